@@ -1,0 +1,100 @@
+#include "engine/app/scene_manager.h"
+
+#include "engine/app/debug.h"
+
+namespace engine {
+
+SceneManager& SceneManager::self() { return Runtime::current()->ensureSubsystem<SceneManager>(); }
+
+void SceneManager::setSource(std::shared_ptr<SceneSource> source) { self().source_ = std::move(source); }
+SceneSource* SceneManager::source() { return self().source_.get(); }
+
+Scene* SceneManager::GetActiveScene() { return Runtime::current()->activeScene(); }
+
+int SceneManager::sceneCountInBuildSettings() {
+    SceneSource* s = source();
+    return s ? s->sceneCount() : 0;
+}
+
+int SceneManager::resolve(const std::string& name) {
+    SceneSource* s = source();
+    int i = s ? s->indexOf(name) : -1;
+    if (i < 0) Debug::LogError("Scene '{}' is not in the build", name);
+    return i;
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    int i = resolve(name);
+    if (i >= 0) LoadScene(i);
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    auto op = LoadSceneAsync(buildIndex);
+    op->progress_ = 0.9f;  // no frames of progress: switch at the end of this frame
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    int i = resolve(name);
+    if (i < 0) {
+        auto op = std::make_shared<AsyncOperation>();
+        op->failed_ = op->done_ = true;
+        return op;
+    }
+    return LoadSceneAsync(i);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->buildIndex_ = buildIndex;
+    self().loads_.push_back(op);
+    return op;
+}
+
+bool SceneManager::LoadSceneNow(int buildIndex) { return self().switchTo(buildIndex); }
+
+void SceneManager::endFrame() {
+    auto loads = loads_;
+    for (auto& op : loads) {
+        if (op->done_) continue;
+        if (op->progress_ < 0.9f) {
+            op->progress_ = std::min(0.9f, op->progress_ + 0.3f);
+            continue;
+        }
+        if (!op->allowSceneActivation) continue;
+        op->failed_ = !switchTo(op->buildIndex_);
+        op->progress_ = 1.0f;
+        op->done_ = true;
+    }
+    std::erase_if(loads_, [](const auto& op) { return op->done_; });
+}
+
+bool SceneManager::switchTo(int buildIndex) {
+    Runtime* rt = Runtime::current();
+    if (!source_) {
+        Debug::LogError("No scenes are available to load");
+        return false;
+    }
+    std::string name = source_->nameAt(buildIndex);
+    if (name.empty()) {
+        Debug::LogError("There is no scene with build index {}", buildIndex);
+        return false;
+    }
+    Scene* fresh = rt->createScene(name, buildIndex, false);
+    std::string error;
+    if (!source_->build(*fresh, error)) {
+        Debug::LogError("Scene '{}' could not be loaded: {}", name, error);
+        rt->unloadScene(fresh);
+        return false;
+    }
+    // Every scene but the persistent one goes.
+    std::vector<Scene*> old;
+    for (auto& s : rt->scenes())
+        if (s.get() != fresh && s.get() != rt->persistent()) old.push_back(s.get());
+    for (Scene* s : old) rt->unloadScene(s);
+    rt->setActiveScene(fresh);
+    rt->activateScene(fresh);
+    Debug::Log("Scene '{}' loaded", name);
+    return true;
+}
+
+}  // namespace engine
