@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 
@@ -15,6 +16,8 @@ public:
     // The resource path it was loaded from ("Truck/Colors/Red"), or "" when made at run time.
     const std::string& resourcePath() const { return resourcePath_; }
     void setResourcePath(std::string p) { resourcePath_ = std::move(p); }
+    // Content fields of asset files, as for components.
+    virtual void Fields(FieldVisitor& /*v*/) {}
 
 private:
     std::string resourcePath_;

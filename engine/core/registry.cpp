@@ -1,5 +1,6 @@
 #include "engine/core/registry.h"
 
+#include "engine/assets/asset.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -23,6 +24,16 @@ std::vector<std::string> ComponentRegistry::names() const {
     std::vector<std::string> out;
     for (auto& [n, t] : types_) out.push_back(n);
     return out;
+}
+
+AssetRegistry& AssetRegistry::instance() {
+    static AssetRegistry r;
+    return r;
+}
+
+const AssetType* AssetRegistry::find(std::string_view name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : &it->second;
 }
 
 bool InvokeMethod(Component& c, std::string_view method, const MethodArgument& arg) {

@@ -77,6 +77,26 @@ private:
     std::map<std::type_index, ComponentType*> byType_;
 };
 
+// Asset types that content files can describe ({"type": "Material", ...}).
+class Asset;
+struct AssetType {
+    std::string name;
+    std::function<std::unique_ptr<Asset>()> create;
+};
+
+class AssetRegistry {
+public:
+    static AssetRegistry& instance();
+    const AssetType* find(std::string_view name) const;
+    template <class T>
+    void add(const std::string& name) {
+        types_[name] = AssetType{name, [] { return std::unique_ptr<Asset>(std::make_unique<T>()); }};
+    }
+
+private:
+    std::map<std::string, AssetType, std::less<>> types_;
+};
+
 // Calls a method registered for the component's type; false when there is none.
 bool InvokeMethod(Component& c, std::string_view method, const MethodArgument& arg = {});
 
@@ -93,3 +113,10 @@ bool InvokeMethod(Component& c, std::string_view method, const MethodArgument& a
         return true;                                                                         \
     }();                                                                                     \
     static void LH_REGISTER_CAT(lhRegisterMethods_, Type)([[maybe_unused]] ::engine::ComponentRegistry::Builder<Type>& t)
+
+// Registers an asset type under its class name.
+#define LH_REGISTER_ASSET(Type)                                      \
+    static const bool LH_REGISTER_CAT(lhRegisteredAsset_, Type) = [] { \
+        ::engine::AssetRegistry::instance().add<Type>(#Type);          \
+        return true;                                                   \
+    }()
