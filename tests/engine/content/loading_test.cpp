@@ -1,0 +1,202 @@
+// Scenes and templates from content files: fields, references, lists, records, instances.
+#include "engine/app/scene_manager.h"
+#include "engine/assets/resources.h"
+#include "engine/core/layers.h"
+#include "engine/render/light.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_settings.h"
+#include "tests/engine/content/content_fixture.h"
+
+using namespace engine;
+using namespace content_test;
+
+namespace {
+
+class Loading : public ContentTest {
+protected:
+    Loading() {
+        write("resources/Paint/Red.json",
+              R"({"type": "Material", "shader": "Mobile/Diffuse", "colors": [{"name": "_Color", "value": "#FF0000"}]})");
+    }
+    GameObject* find(const std::string& path) { return SceneManager::GetActiveScene()->FindInScene(path); }
+};
+
+}  // namespace
+
+TEST_F(Loading, SceneSetsFieldsAndResolvesReferencesOnceEveryObjectExists) {
+    write("scenes/Yard.json", R"({
+      "objects": [
+        {"name": "Depot", "tag": "Respawn", "layer": "Water", "active": true,
+         "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+         "components": [{"type": "ContentProbe",
+            "count": 7, "speed": 2.5, "flag": true, "label": "货运站", "ticks": 638000000000000000,
+            "offset": [1, 0, -1], "turn": [0, 0, 0, 1], "tint": [0.5, 0.25, 1], "gear": 2,
+            "mask": ["Default", "Water"], "numbers": [3, 1, 4],
+            "stops": [{"name": "Gate", "distance": 12.5, "place": "Depot/Gate"}, {"name": "Bay"}],
+            "target": "Later/Inner", "part": "Depot/Gate",
+            "anchor": {"path": "/Depot/Gate", "component": "Transform"},
+            "paint": "Paint/Red", "shape": {"type": "Mesh", "shape": "box", "size": [2, 1, 4]},
+            "others": ["Depot", null, "Later"]}],
+         "children": [{"name": "Gate", "active": false, "components": [{"type": "ContentPart", "id": 5}]}]},
+        {"name": "Later", "children": [{"name": "Inner"}]}
+      ]})");
+    useScenes({"Yard"});
+    ASSERT_TRUE(loadScene("Yard")) << Debug::captured().back().text;
+
+    GameObject* depot = find("Depot");
+    ASSERT_TRUE(depot);
+    EXPECT_EQ(depot->tag(), "Respawn");
+    EXPECT_EQ(depot->layer(), LayerMask::NameToLayer("Water"));
+    EXPECT_EQ(depot->transform()->localPosition(), Vector3(1, 2, 3));
+    EXPECT_NEAR(depot->transform()->localEulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(depot->transform()->localScale(), Vector3(2, 2, 2));
+
+    auto* p = depot->GetComponent<ContentProbe>();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->count, 7);
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "货运站");
+    EXPECT_EQ(p->ticks, 638000000000000000);
+    EXPECT_EQ(p->tint, Color(0.5f, 0.25f, 1, 1));
+    EXPECT_EQ(p->gear, Gear::Reverse);
+    EXPECT_EQ(p->mask, static_cast<int>(LayerMask::GetMask({"Default", "Water"})));
+    EXPECT_EQ(p->numbers, (std::vector<int>{3, 1, 4}));
+    ASSERT_EQ(p->stops.size(), 2u);
+    EXPECT_EQ(p->stops[0].name, "Gate");
+    EXPECT_FLOAT_EQ(p->stops[0].distance, 12.5f);
+    EXPECT_EQ(p->stops[0].place.get(), find("Depot/Gate"));
+    EXPECT_EQ(p->stops[1].place.get(), nullptr);
+
+    // A path to an object defined further down, an inactive one, a component of the
+    // field's type, a named component and assets by path or described in place.
+    EXPECT_EQ(p->target.get(), find("Later/Inner"));
+    EXPECT_EQ(p->targetAtAwake, "Inner");  // set before anything woke
+    EXPECT_EQ(p->part.get(), find("Depot/Gate")->GetComponent<ContentPart>());
+    EXPECT_EQ(p->part->id, 5);
+    EXPECT_EQ(p->anchor.get(), find("Depot/Gate")->transform());
+    ASSERT_TRUE(p->paint);
+    EXPECT_EQ(p->paint.get(), Resources::Load<Material>("Paint/Red"));
+    EXPECT_EQ(p->paint->shader(), Shader::Find("Mobile/Diffuse"));
+    EXPECT_EQ(p->paint->color(), Color(1, 0, 0, 1));
+    ASSERT_TRUE(p->shape);
+    EXPECT_EQ(p->shape->bounds.size, Vector3(2, 1, 4));
+    ASSERT_EQ(p->others.size(), 3u);
+    EXPECT_EQ(p->others[0].get(), depot);
+    EXPECT_EQ(p->others[1].get(), nullptr);
+    EXPECT_EQ(p->others[2].get(), find("Later"));
+
+    // The scene went live only when whole: the inactive child has not woken.
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Depot.Awake"}));
+}
+
+TEST_F(Loading, TemplateInstancesTakeOverridesAndKeepTheirReferencesInside) {
+    write("resources/Truck/Volvo.json", R"({
+      "components": [{"type": "ContentProbe", "count": 1, "label": "stock", "target": "Chassis/Cab",
+                      "part": "Chassis"}],
+      "children": [
+        {"name": "Chassis", "components": [{"type": "ContentPart", "id": 10}],
+         "children": [{"name": "Cab"}, {"name": "Lights", "active": true}]}
+      ]})");
+    write("scenes/Garage.json", R"({
+      "objects": [
+        {"name": "Bays"},
+        {"template": "Truck/Volvo", "name": "Player", "tag": "Player",
+         "transform": {"position": [0, 0, 5]},
+         "components": [{"type": "ContentProbe", "label": "mine", "others": ["Bays"]},
+                        {"type": "ContentPart", "id": 99}],
+         "children": [
+           {"name": "Chassis", "components": [{"type": "ContentPart", "id": 11}],
+            "children": [{"name": "Lights", "active": false}]},
+           {"name": "Trailer Hitch"}
+         ]},
+        {"template": "Truck/Volvo"}
+      ]})");
+    useScenes({"Garage"});
+    ASSERT_TRUE(loadScene("Garage")) << Debug::captured().back().text;
+
+    GameObject* player = find("Player");
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->tag(), "Player");
+    EXPECT_EQ(player->transform()->localPosition(), Vector3(0, 0, 5));
+    auto* probe = player->GetComponent<ContentProbe>();
+    EXPECT_EQ(probe->label, "mine");  // overridden
+    EXPECT_EQ(probe->count, 1);       // kept from the template
+    EXPECT_EQ(probe->others[0].get(), find("Bays"));
+    // References inside the template point into this copy.
+    EXPECT_EQ(probe->target.get(), find("Player/Chassis/Cab"));
+    EXPECT_EQ(probe->part.get(), find("Player/Chassis")->GetComponent<ContentPart>());
+    EXPECT_EQ(probe->part->id, 11);
+    EXPECT_FALSE(find("Player/Chassis/Lights")->activeSelf());
+    EXPECT_TRUE(find("Player/Trailer Hitch"));
+    // A component of a type the copy lacks is added.
+    ASSERT_EQ(player->GetComponents<ContentPart>().size(), 1u);
+    EXPECT_EQ(player->GetComponent<ContentPart>()->id, 99);
+
+    // The plain instance keeps the template's name and values; the template is untouched.
+    GameObject* plain = find("Volvo");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->GetComponent<ContentProbe>()->label, "stock");
+    GameObject* tpl = Resources::Load("Truck/Volvo");
+    ASSERT_TRUE(tpl);
+    EXPECT_EQ(tpl->GetComponent<ContentProbe>()->label, "stock");
+    EXPECT_EQ(tpl->GetComponent<ContentProbe>()->target.get(), tpl->transform()->Find("Chassis/Cab")->gameObject());
+    EXPECT_TRUE(tpl->transform()->Find("Chassis/Lights")->gameObject()->activeSelf());
+}
+
+TEST_F(Loading, TemplatesNestAndNameTheirRootByPath) {
+    write("resources/Parts/Wheel.json", R"({"components": [{"type": "ContentPart", "id": 4}]})");
+    write("resources/Trailer/Flatbed.json", R"({
+      "components": [{"type": "ContentProbe", "target": "/Flatbed/Axle/Wheel"}],
+      "children": [{"name": "Axle", "children": [{"template": "Parts/Wheel"}]}]})");
+    GameObject* flatbed = Resources::Load("Trailer/Flatbed");
+    ASSERT_TRUE(flatbed);
+    EXPECT_EQ(flatbed->name(), "Flatbed");
+    GameObject* wheel = flatbed->transform()->Find("Axle/Wheel")->gameObject();
+    EXPECT_EQ(wheel->GetComponent<ContentPart>()->id, 4);
+    EXPECT_EQ(flatbed->GetComponent<ContentProbe>()->target.get(), wheel);
+    EXPECT_EQ(wheel->scene(), rt.templates());
+}
+
+TEST_F(Loading, SceneTakesItsRenderSettingsAndTheProjectNamesLayersAndQualityLevels) {
+    write("project.json", R"({
+      "layers": [{"layer": 9, "name": "PlayerTruck"}],
+      "qualityLevels": [{"name": "Low"}, {"name": "Mid", "antiAliasing": 2}, {"name": "Top", "antiAliasing": 8}],
+      "defaultQualityLevel": 1})");
+    write("scenes/Night.json", R"({
+      "renderSettings": {"fog": true, "fogColor": "#102030", "fogEndDistance": 450, "reflectionIntensity": 0.3,
+                         "sun": "Sun"},
+      "objects": [{"name": "Sun", "layer": "PlayerTruck", "components": [{"type": "Light", "lightType": 1}]}]})");
+    useScenes({"Night"});
+    ASSERT_TRUE(loadScene("Night")) << Debug::captured().back().text;
+
+    EXPECT_EQ(LayerMask::NameToLayer("PlayerTruck"), 9);
+    EXPECT_EQ(find("Sun")->layer(), 9);
+    EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"Low", "Mid", "Top"}));
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    EXPECT_EQ(QualitySettings::antiAliasing(), 2);
+    EXPECT_TRUE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::fogColor(), Color::FromBytes(0x10, 0x20, 0x30));
+    EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 450);
+    EXPECT_FLOAT_EQ(RenderSettings::reflectionIntensity(), 0.3f);
+    ASSERT_TRUE(RenderSettings::sun());
+    EXPECT_EQ(RenderSettings::sun()->type, LightType::Directional);
+}
+
+TEST_F(Loading, AnimationClipsFromContentPlayOnTheirObjects) {
+    write("resources/Dash/Slide.json", R"({"type": "AnimationClip",
+      "curves": [{"property": "Panel:Transform.position.y", "keys": [[0, -350], [0.5, 0]]},
+                 {"property": ":ContentProbe.speed", "keys": [[0, 0], [0.5, 10]]}],
+      "events": [{"time": 0.5, "functionName": "Missing"}]})");
+    write("scenes/Dash.json", R"({"objects": [
+      {"name": "RPM", "components": [{"type": "ContentProbe"}, {"type": "Animation", "clip": "Dash/Slide"}],
+       "children": [{"name": "Panel"}]}]})");
+    useScenes({"Dash"});
+    ASSERT_TRUE(loadScene("Dash")) << Debug::captured().back().text;
+    step(15, 0.02f);
+    EXPECT_NEAR(find("RPM/Panel")->transform()->localPosition().y, -140, 1e-3);
+    EXPECT_NEAR(find("RPM")->GetComponent<ContentProbe>()->speed, 6, 1e-4);
+    step(15, 0.02f);
+    EXPECT_NEAR(find("RPM/Panel")->transform()->localPosition().y, 0, 1e-3);
+    EXPECT_TRUE(Debug::contains("Animation event 'Missing' of clip 'Slide' has no receiver on 'RPM'"));
+}
