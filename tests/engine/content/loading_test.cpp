@@ -1,6 +1,10 @@
 // Scenes and templates from content files: fields, references, lists, records, instances.
 #include "engine/app/scene_manager.h"
 #include "engine/assets/resources.h"
+#include "engine/content/content_scope.h"
+#include "engine/content/field_reader.h"
+#include "engine/content/field_writer.h"
+#include "engine/core/registry.h"
 #include "engine/core/layers.h"
 #include "engine/render/light.h"
 #include "engine/render/quality_settings.h"
@@ -11,6 +15,17 @@ using namespace engine;
 using namespace content_test;
 
 namespace {
+
+// A transform of another kind, as widgets use.
+class Placement : public Transform {
+public:
+    float pivot = 0;
+    void Fields(FieldVisitor& v) override {
+        Transform::Fields(v);
+        v("pivot", pivot);
+    }
+};
+LH_REGISTER_COMPONENT(Placement, t) {}
 
 class Loading : public ContentTest {
 protected:
@@ -199,4 +214,44 @@ TEST_F(Loading, AnimationClipsFromContentPlayOnTheirObjects) {
     step(15, 0.02f);
     EXPECT_NEAR(find("RPM/Panel")->transform()->localPosition().y, 0, 1e-3);
     EXPECT_TRUE(Debug::contains("Animation event 'Missing' of clip 'Slide' has no receiver on 'RPM'"));
+}
+
+TEST_F(Loading, ATransformKindInTheComponentsReplacesTheTransform) {
+    write("scenes/Menu.json", R"({"objects": [
+      {"name": "Panel", "components": [{"type": "Placement", "pivot": 0.5, "position": [4, 0, 0]}],
+       "transform": {"scale": [2, 2, 2]}, "children": [{"name": "Label"}]}]})");
+    useScenes({"Menu"});
+    ASSERT_TRUE(loadScene("Menu")) << Debug::captured().back().text;
+    auto* placement = dynamic_cast<Placement*>(find("Panel")->transform());
+    ASSERT_TRUE(placement);
+    EXPECT_FLOAT_EQ(placement->pivot, 0.5f);
+    EXPECT_EQ(placement->localPosition(), Vector3(4, 0, 0));
+    EXPECT_EQ(placement->localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(find("Panel/Label")->transform()->parent(), placement);
+    EXPECT_EQ(find("Panel")->components().size(), 1u);
+}
+
+TEST_F(Loading, WrittenFieldsReadBackTheSame) {
+    write("scenes/Yard.json", R"({"objects": [
+      {"name": "Depot", "components": [{"type": "ContentProbe", "count": 3, "speed": 1.25, "label": "A",
+        "offset": [1, 2, 3], "turn": [0, 45, 0], "tint": "#336699", "gear": 1, "numbers": [5, 6],
+        "stops": [{"name": "Gate", "place": "Depot/Gate"}], "target": "Depot/Gate", "part": "Depot/Gate",
+        "anchor": {"path": "Depot", "component": "Transform"}, "paint": "Paint/Red", "others": [null, "Depot"]}],
+       "children": [{"name": "Gate", "components": [{"type": "ContentPart"}]}]}]})");
+    useScenes({"Yard"});
+    ASSERT_TRUE(loadScene("Yard")) << Debug::captured().back().text;
+    auto* original = find("Depot")->GetComponent<ContentProbe>();
+
+    nlohmann::json written = FieldWriter::Write(*original);
+    EXPECT_EQ(written["target"], "Depot/Gate");
+    EXPECT_EQ(written["paint"], "Paint/Red");
+    ContentProbe copy;
+    SceneScope scope(*SceneManager::GetActiveScene());
+    FieldReader(written, &scope, "copy").read(copy);
+    EXPECT_EQ(FieldWriter::Write(copy), written);
+    EXPECT_EQ(copy.part.get(), original->part.get());
+    EXPECT_EQ(copy.anchor.get(), find("Depot")->transform());
+    EXPECT_EQ(copy.stops[0].place.get(), find("Depot/Gate"));
+    EXPECT_EQ(copy.paint.get(), original->paint.get());
+    EXPECT_NEAR(Quaternion::Angle(copy.turn, original->turn), 0, 1e-3);
 }
