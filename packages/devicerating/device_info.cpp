@@ -1,5 +1,6 @@
 #include "packages/devicerating/device_info.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>

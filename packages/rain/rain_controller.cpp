@@ -30,7 +30,6 @@ RainParticles RainController::particles() const {
 
 void RainController::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
-    v("intensity", intensity_);
     v("maxEmission", maxEmission);
     v("areaSize", areaSize);
     v("fallSpeed", fallSpeed);

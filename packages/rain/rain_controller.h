@@ -24,6 +24,7 @@ public:
     float fallSpeed = 10;
     float maxVolume = 1;  // sound volume at full strength
 
+    // 0..1, set by the weather while playing; every scene starts dry.
     float intensity() const { return intensity_; }
     void setIntensity(float value);
     bool isRaining() const { return intensity_ > 0 && isActiveAndEnabled(); }

@@ -1,5 +1,7 @@
 #include "packages/spline/spline.h"
 
+#include <algorithm>
+
 #include "engine/app/debug.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/registry.h"
