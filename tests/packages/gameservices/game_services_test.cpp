@@ -250,7 +250,10 @@ protected:
         std::filesystem::create_directories(dir);
     }
     ~OfflineServicesFile() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "longhaul_services_test";
+    // One folder per test: ctest runs the cases side by side.
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                (std::string("longhaul_services_") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string file = (dir / kOfflineStoreFile).string();
 };
 
