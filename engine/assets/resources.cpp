@@ -63,8 +63,13 @@ void Resources::setContentDirectory(std::string dir) {
 GameObject* Resources::Load(const std::string& path) {
     std::string error;
     GameObject* root = LoadTemplate(path, error);
-    if (!error.empty()) Debug::LogError("Resource '{}' could not be loaded: {}", path, error);
+    report(path, error);
     return root;
+}
+
+void Resources::report(const std::string& path, const std::string& error) {
+    if (!error.empty() && self().reported_.insert(path).second)
+        Debug::LogError("Resource '{}' could not be loaded: {}", path, error);
 }
 
 GameObject* Resources::LoadTemplate(const std::string& path, std::string& error) {
@@ -138,14 +143,14 @@ Asset* Resources::LoadAsset(const std::string& path, std::string& error) {
 Asset* Resources::LoadAsset(const std::string& path) {
     std::string error;
     Asset* a = LoadAsset(path, error);
-    if (!error.empty()) Debug::LogError("Resource '{}' could not be loaded: {}", path, error);
+    report(path, error);
     return a;
 }
 
 Sprite* Resources::LoadSprite(const std::string& path) {
     std::string error;
     auto* entry = self().loadEntry(path, error);
-    if (!error.empty()) Debug::LogError("Resource '{}' could not be loaded: {}", path, error);
+    report(path, error);
     if (!entry) return nullptr;
     Texture* picture = nullptr;
     for (auto& a : *entry) {

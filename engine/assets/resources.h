@@ -54,6 +54,8 @@ public:
 private:
     static Resources& self();
     static Sprite* LoadSprite(const std::string& path);
+    // Logs why a resource failed, once per path: the game may ask every frame.
+    static void report(const std::string& path, const std::string& error);
     std::vector<std::unique_ptr<Asset>>* loadEntry(const std::string& path, std::string& error);
 
     std::string dir_;
@@ -62,6 +64,7 @@ private:
     std::map<std::string, std::vector<std::unique_ptr<Asset>>> assets_;
     std::map<std::string, Handle<GameObject>> templates_;
     std::set<std::string> loading_;
+    std::set<std::string> reported_;
     std::vector<std::unique_ptr<Asset>> inline_;
     int unloadUnused_ = 0;
     int unloadBundles_ = 0;

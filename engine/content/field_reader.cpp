@@ -168,10 +168,9 @@ void FieldReader::setReference(const json& j, ReferenceSlot& slot, const std::st
         slot.set(nullptr);
         return;
     }
-    bool asset = slot.kind() == ReferenceKind::Asset;
     if (j.is_string()) {
         std::string s = j.get<std::string>();
-        if (asset) setAsset(s, slot, label);
+        if (slot.kind() == ReferenceKind::Asset) setAsset(s, slot, label);
         else if (!scope_) fail(label, "an asset file cannot refer to scene objects");
         else setObject(scope_->findObject(s), "", "'" + s + "'", slot, label);
         return;
@@ -179,11 +178,10 @@ void FieldReader::setReference(const json& j, ReferenceSlot& slot, const std::st
     if (!j.is_object()) fail(label, "expects a reference (a path, a record or null), got " + DescribeJson(j));
 
     if (j.contains("type")) {
-        if (!asset) fail(label, "an asset described in place does not fit a reference to an object");
         std::string error;
         std::unique_ptr<Asset> made = BuildAsset(j, where_ + ": field '" + label + "'", error);
         if (!made) throw ContentError(error);
-        if (!slot.accepts(made.get())) fail(label, "the asset described in place is of another type");
+        if (!slot.accepts(made.get())) fail(label, "the asset described in place does not fit the field");
         slot.set(Resources::keep(std::move(made)));
         return;
     }
@@ -198,17 +196,14 @@ void FieldReader::setReference(const json& j, ReferenceSlot& slot, const std::st
     };
     std::string component = text("component");
     if (j.contains("asset")) {
-        if (!asset) fail(label, "expects an object, not an asset");
         setAsset(text("asset"), slot, label);
     } else if (j.contains("template")) {
-        if (asset) fail(label, "expects an asset, not a template");
         std::string path = text("template"), error;
         GameObject* root = Resources::LoadTemplate(path, error);
         if (!error.empty()) throw ContentError(error);
         if (!root) fail(label, "no template '" + path + "'");
         setObject(root, component, "template '" + path + "'", slot, label);
     } else if (j.contains("path")) {
-        if (asset) fail(label, "expects an asset, not an object");
         if (!scope_) fail(label, "an asset file cannot refer to scene objects");
         std::string path = text("path");
         setObject(scope_->findObject(path), component, "'" + path + "'", slot, label);
@@ -220,8 +215,7 @@ void FieldReader::setReference(const json& j, ReferenceSlot& slot, const std::st
 void FieldReader::setObject(GameObject* go, const std::string& component, const std::string& shown,
                             ReferenceSlot& slot, const std::string& label) const {
     if (!go) fail(label, "no object at " + shown);
-    if (slot.kind() == ReferenceKind::GameObject) {
-        if (!component.empty()) fail(label, "expects an object; \"component\" does not apply");
+    if (component.empty() && slot.accepts(go)) {
         slot.set(go);
         return;
     }
@@ -233,6 +227,7 @@ void FieldReader::setObject(GameObject* go, const std::string& component, const 
             return;
         }
     }
+    if (slot.kind() == ReferenceKind::Asset && component.empty()) fail(label, "expects an asset, not an object");
     if (!component.empty() && !ComponentRegistry::instance().find(component) && component != "Transform")
         fail(label, "unknown component type '" + component + "'");
     fail(label, shown + " has no " + (component.empty() ? "component of the field's type" : component + " that fits"));

@@ -8,7 +8,8 @@
 //   "Map/Cities"                          an object by path in this file (see ContentScope)
 //   {"path": "UI/Fuel", "component": "Image"}   a component of that type on the object
 //   {"template": "Truck/Volvo"}           a template (or a component of its root)
-//   "Truck/Colors/Red" or {"asset": ...}  an asset by resource path (shader fields: by name)
+//   "Truck/Colors/Red" or {"asset": ...}  an asset by resource path (shader fields: by name);
+//                                         a field that holds any object takes objects as records
 //   {"type": "Material", ...}             an asset described in place
 //   null                                  nothing
 // A field the type does not list, a value of the wrong kind or a reference that does not

@@ -49,6 +49,8 @@ void FieldWriter::reference(const char* name, ReferenceSlot& s) {
     json value = nullptr;
     if (auto* go = dynamic_cast<GameObject*>(target)) {
         value = objectReference(go);
+        // A field that holds any object reads a plain path as an asset's.
+        if (value.is_string() && s.kind() != ReferenceKind::GameObject) value = json{{"path", value}};
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         json owner = objectReference(c->gameObject());
         std::string type = c == c->transform() && c->typeName().empty() ? "Transform" : c->typeName();

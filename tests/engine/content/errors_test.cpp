@@ -105,6 +105,8 @@ TEST_F(ContentTest, AFaultInsideATemplateNamesTheTemplateFileAndLeavesNothingBeh
     Debug::clearCaptured();
     EXPECT_EQ(Resources::Load("Truck/Broken"), nullptr);
     EXPECT_TRUE(Debug::contains("Resource 'Truck/Broken' could not be loaded: resources/Truck/Broken.json"));
+    EXPECT_EQ(Resources::Load("Truck/Broken"), nullptr);
+    EXPECT_EQ(errors(), 1);  // said once, however often the game asks
 }
 
 TEST_F(ContentTest, ATemplateThatContainsItselfIsRefused) {
