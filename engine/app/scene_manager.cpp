@@ -87,9 +87,10 @@ bool SceneManager::switchTo(int buildIndex) {
         return false;
     }
     // Every scene but the persistent one goes.
+    Scene* keep = rt->persistent();
     std::vector<Scene*> old;
     for (auto& s : rt->scenes())
-        if (s.get() != fresh && s.get() != rt->persistent()) old.push_back(s.get());
+        if (s.get() != fresh && s.get() != keep) old.push_back(s.get());
     for (Scene* s : old) rt->unloadScene(s);
     rt->setActiveScene(fresh);
     rt->activateScene(fresh);
