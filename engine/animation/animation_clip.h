@@ -1,11 +1,11 @@
 #pragma once
 // Keyframed animation of component fields, with events that call methods at clip times.
 //
-//   {"type": "AnimationClip", "wrapMode": 2,
+//   {"AnimationClip": {"wrapMode": 2,
 //    "curves": [{"property": "Needle:Transform.rotation", "keys": [[0, 0, 0, 0], [1, 0, 0, 90]]},
 //               {"property": ":Image.fillAmount", "keys": [[0, 0], [0.5, 1]]},
 //               {"property": "Arm:RectTransform.anchoredPosition.y", "keys": [[0, -350], [0.4, 0]]}],
-//    "events": [{"time": 1, "functionName": "EndFrame"}]}
+//    "events": [{"time": 1, "functionName": "EndFrame"}]}}
 //
 // A property is "childPath:ComponentType.field", the child path relative to the animated
 // object ("" for the object itself), an optional ".x"/".y"/".z"/".w" or ".r"/".g"/".b"/".a"

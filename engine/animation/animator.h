@@ -2,8 +2,8 @@
 // An animator runs an animator controller: a set of named states, each playing a clip,
 // starting in the default state (the wheel-spin of the menu's truck preview).
 //
-//   {"type": "AnimatorController", "defaultState": "Spin",
-//    "states": [{"name": "Spin", "motion": "Preview/WheelSpin", "speed": 1, "loop": true}]}
+//   {"AnimatorController": {"defaultState": "Spin",
+//    "states": [{"name": "Spin", "motion": "Preview/WheelSpin", "speed": 1, "loop": true}]}}
 //
 //   wheel->AddComponent<Animator>()->runtimeAnimatorController = spin;
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
-// Asset files: a JSON record naming a registered asset type and its fields,
-//   {"type": "Material", "shader": "Standard", "colors": [{"name": "_Color", "value": [1, 0, 0]}]}
+// Asset files: a record of one key, a registered asset type, holding the asset's fields,
+//   {"Material": {"shader": "Standard", "colors": [{"name": "_Color", "value": [1, 0, 0]}]}}
+// The same form describes an asset in place of a reference.
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -10,7 +11,8 @@
 
 namespace engine {
 
-// An asset document is a record with a "type"; a template document is an object description.
+// An asset document is a record of one capitalised key (a type name); object descriptions
+// have lower-case keys only.
 bool IsAssetDocument(const nlohmann::json& doc);
 
 // The asset described, or null with the reason (prefixed by shown) in error.

@@ -40,7 +40,6 @@ const json* FieldReader::take(const char* name, std::string& label) {
 void FieldReader::checkAllUsed(const Frame& f) const {
     if (!f.node || !f.node->is_object()) return;
     for (auto it = f.node->begin(); it != f.node->end(); ++it) {
-        if (f.label.empty() && frames_.size() == 1 && it.key() == "type") continue;
         if (std::find(f.used.begin(), f.used.end(), it.key()) == f.used.end())
             fail("", "unknown field '" + (f.label.empty() ? it.key() : f.label + "." + it.key()) + "'");
     }
@@ -177,7 +176,7 @@ void FieldReader::setReference(const json& j, ReferenceSlot& slot, const std::st
     }
     if (!j.is_object()) fail(label, "expects a reference (a path, a record or null), got " + DescribeJson(j));
 
-    if (j.contains("type")) {
+    if (IsAssetDocument(j)) {
         std::string error;
         std::unique_ptr<Asset> made = BuildAsset(j, where_ + ": field '" + label + "'", error);
         if (!made) throw ContentError(error);

@@ -10,7 +10,7 @@
 //   {"template": "Truck/Volvo"}           a template (or a component of its root)
 //   "Truck/Colors/Red" or {"asset": ...}  an asset by resource path (shader fields: by name);
 //                                         a field that holds any object takes objects as records
-//   {"type": "Material", ...}             an asset described in place
+//   {"Material": {...}}                   an asset described in place
 //   null                                  nothing
 // A field the type does not list, a value of the wrong kind or a reference that does not
 // resolve throws a ContentError naming where it happened.
@@ -40,8 +40,7 @@ public:
     // asset files, which cannot name scene objects.
     FieldReader(const nlohmann::json& record, const ContentScope* scope, std::string where);
 
-    // Visits target's Fields; keys of the record that are no field of it are errors ("type"
-    // names the record's own type and is skipped).
+    // Visits target's Fields; keys of the record that are no field of it are errors.
     template <class T>
     void read(T& target) {
         frames_.push_back({&record_, "", {}, false});

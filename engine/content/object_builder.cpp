@@ -113,10 +113,10 @@ void ObjectBuilder::describe(const json& desc, GameObject* go, bool overriding) 
 
 void ObjectBuilder::addComponents(const json& list, GameObject* go, bool overriding) {
     if (!list.is_array()) fail(go, "\"components\" expects a list");
-    for (auto& desc : list) {
-        auto t = desc.is_object() ? desc.find("type") : desc.end();
-        if (t == desc.end() || !t->is_string()) fail(go, "a component is a record naming its \"type\"");
-        std::string name = t->get<std::string>();
+    for (auto& entry : list) {
+        if (!entry.is_object() || entry.size() != 1)
+            fail(go, "a component is a record of one key, its type: {\"Camera\": {fields}}");
+        std::string name = entry.begin().key();
         const ComponentType* type = ComponentRegistry::instance().find(name);
         if (!type) fail(go, "unknown component type '" + name + "'");
 
@@ -131,7 +131,7 @@ void ObjectBuilder::addComponents(const json& list, GameObject* go, bool overrid
                 }
         }
         if (!target) target = go->AddComponent(type->create());
-        note(target, desc, go, name);
+        note(target, entry.begin().value(), go, name);
     }
 }
 

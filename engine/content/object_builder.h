@@ -6,7 +6,7 @@
 //   {"name": "Lamp", "tag": "Untagged", "layer": "Default", "active": true,
 //    "transform": {"position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1]},
 //    "rect": {...},                         a RectTransform in place of the transform
-//    "components": [{"type": "Light", "intensity": 2}],
+//    "components": [{"Light": {"intensity": 2}}],  each a record of one key, its type
 //    "children": [ objects ]}
 // A template instance: {"template": "Truck/Volvo", ...} with the same keys as overrides:
 // components of a type the copy has get their fields set (others are added), children

@@ -6,7 +6,7 @@ namespace engine {
 
 void Light::Fields(FieldVisitor& v) {
     Component::Fields(v);
-    v("lightType", type);  // "type" names the component in content
+    v("type", type);
     v("color", color);
     v("intensity", intensity);
     v("range", range);

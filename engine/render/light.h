@@ -9,7 +9,7 @@ enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
 
 class Light : public Component {
 public:
-    LightType type = LightType::Point;  // content: "lightType"
+    LightType type = LightType::Point;
     Color color = Color::white();
     float intensity = 1;
     float range = 10;      // point and spot

@@ -3,11 +3,11 @@
 // name such as "_Color", "_MainTex", "_DetailAlbedoMap") and shader keywords.
 //
 // Content:
-//   {"type": "Material", "shader": "Standard",
+//   {"Material": {"shader": "Standard",
 //    "colors": [{"name": "_Color", "value": [1, 1, 1, 1]}],
 //    "floats": [{"name": "_Glossiness", "value": 0.5}],
 //    "textures": [{"name": "_MainTex", "texture": "Truck/Colors/Red"}],
-//    "keywords": ["_EMISSION"], "renderQueue": -1}
+//    "keywords": ["_EMISSION"], "renderQueue": -1}}
 #include <string>
 #include <vector>
 

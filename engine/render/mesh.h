@@ -2,11 +2,11 @@
 // Triangle meshes. Content describes them as primitives the game's generated pieces are made
 // of (see primitives.h); a front face winds clockwise seen from the side its normal points to.
 //
-//   {"type": "Mesh", "shape": "box", "size": [2, 1, 4]}
-//   {"type": "Mesh", "shape": "cylinder", "radius": 0.5, "height": 1, "segments": 16}
-//   {"type": "Mesh", "shape": "wedge", "size": [2, 1, 4]}       rising towards +z
-//   {"type": "Mesh", "shape": "plane", "size": [10, 0, 10]}      facing up
-//   {"type": "Mesh", "shape": "road", "points": [[0,0,0], [0,0,50]], "width": 7}
+//   {"Mesh": {"shape": "box", "size": [2, 1, 4]}}
+//   {"Mesh": {"shape": "cylinder", "radius": 0.5, "height": 1, "segments": 16}}
+//   {"Mesh": {"shape": "wedge", "size": [2, 1, 4]}}       rising towards +z
+//   {"Mesh": {"shape": "plane", "size": [10, 0, 10]}}      facing up
+//   {"Mesh": {"shape": "road", "points": [[0,0,0], [0,0,50]], "width": 7}}
 #include <string>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's screen: the size it renders at, the display's own size and density, and
 // whether the device may dim while the game runs. The front-end reports the native size
-// and follows resolution changes; headless it is a 1920 x 1080 display.
+// and follows resolution changes; headless it is the UI's 1280 x 720 reference screen.
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -30,8 +30,8 @@ public:
 
 private:
     static Screen& self();
-    int width_ = 1920, height_ = 1080;
-    int nativeWidth_ = 1920, nativeHeight_ = 1080;
+    int width_ = 1280, height_ = 720;
+    int nativeWidth_ = 1280, nativeHeight_ = 720;
     bool fullScreen_ = true;
     float dpi_ = 160;
     int sleepTimeout_ = SleepTimeout::SystemSetting;

@@ -76,7 +76,8 @@ TEST(Runner, RunsTheSampleSceneHeadlessAndDumpsItsObjects) {
     Outcome r = longhaul("--headless --seconds 1.5 --dump-scene --platform editor");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Scene 'Sample' loaded"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("counter 'Counter' is now 1"), std::string::npos) << r.output;  // the wired press
+    EXPECT_NE(r.output.find("tapping 'UI/AddButton'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("counter 'Counter' is now 1"), std::string::npos) << r.output;  // its wired listener
     EXPECT_NE(r.output.find("'Lamp/Bulb' is off"), std::string::npos) << r.output;          // the routine
     EXPECT_NE(r.output.find("Ran 90 frames"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("[Sample] Main Camera | tag MainCamera | layer Default | active | Transform, Camera"),
@@ -95,7 +96,7 @@ TEST(Runner, RefusesAnUnknownSceneAndBrokenContent) {
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes.json") << R"({"scenes": ["Broken"]})";
     std::ofstream(dir / "scenes" / "Broken.json")
-        << R"({"objects": [{"name": "UI", "children": [{"name": "Fuel", "components": [{"type": "Gauge"}]}]}]})";
+        << R"({"objects": [{"name": "UI", "children": [{"name": "Fuel", "components": [{"Gauge": {}}]}]}]})";
     Outcome broken = longhaul("--headless --frames 5", "LONGHAUL_CONTENT_DIR='" + dir.string() + "'");
     std::filesystem::remove_all(dir);
     EXPECT_EQ(broken.status, 1);

@@ -16,39 +16,44 @@ struct BrokenScene {
 
 const BrokenScene brokenScenes[] = {
     {"malformed JSON", nullptr, "malformed JSON: parse error at line 2"},
-    {"unknown component", R"([{"name": "Truck", "children": [{"name": "Cab", "components": [{"type": "Blinker"}]}]}])",
+    {"unknown component", R"([{"name": "Truck", "children": [{"name": "Cab", "components": [{"Blinker": {}}]}]}])",
      "Truck/Cab: unknown component type 'Blinker'"},
-    {"unknown field", R"([{"name": "Cab", "components": [{"type": "ContentProbe", "speeed": 3}]}])",
+    {"unknown field", R"([{"name": "Cab", "components": [{"ContentProbe": {"speeed": 3}}]}])",
      "Cab: ContentProbe: unknown field 'speeed'"},
-    {"unknown field in a record", R"([{"name": "Cab", "components": [{"type": "ContentProbe", "stops": [{"nme": "A"}]}]}])",
+    {"unknown field in a record", R"([{"name": "Cab", "components": [{"ContentProbe": {"stops": [{"nme": "A"}]}}]}])",
      "Cab: ContentProbe: unknown field 'stops[0].nme'"},
+    {"component record of two keys", R"([{"name": "Cab", "components": [{"ContentProbe": {}, "ContentPart": {}}]}])",
+     "Cab: a component is a record of one key, its type"},
+    {"unknown asset type in place",
+     R"([{"name": "Cab", "components": [{"MeshFilter": {"mesh": {"Meshh": {"shape": "box"}}}}]}])",
+     "Cab: MeshFilter: field 'mesh': unknown asset type 'Meshh'"},
     {"unknown object key", R"([{"name": "Cab", "compnents": []}])", "Cab: unknown key 'compnents'"},
-    {"text for a number", R"([{"name": "Cab", "components": [{"type": "ContentProbe", "speed": "fast"}]}])",
+    {"text for a number", R"([{"name": "Cab", "components": [{"ContentProbe": {"speed": "fast"}}]}])",
      "Cab: ContentProbe: field 'speed': expects a number, got text"},
-    {"fraction for a whole number", R"([{"name": "Cab", "components": [{"type": "ContentProbe", "count": 1.5}]}])",
+    {"fraction for a whole number", R"([{"name": "Cab", "components": [{"ContentProbe": {"count": 1.5}}]}])",
      "Cab: ContentProbe: field 'count': expects a whole number"},
     {"wrong kind in a list record",
-     R"([{"name": "Cab", "components": [{"type": "ContentProbe", "stops": [{"name": "A"}, {"name": 2}]}]}])",
+     R"([{"name": "Cab", "components": [{"ContentProbe": {"stops": [{"name": "A"}, {"name": 2}]}}]}])",
      "Cab: ContentProbe: field 'stops[1].name': expects text, got a number"},
     {"short vector", R"([{"name": "Cab", "transform": {"position": [1, 2]}}])",
      "Cab: transform: field 'position': expects [x, y, z]"},
-    {"missing object", R"([{"name": "Cab", "components": [{"type": "ContentProbe", "target": "Truck/Missing"}]}])",
+    {"missing object", R"([{"name": "Cab", "components": [{"ContentProbe": {"target": "Truck/Missing"}}]}])",
      "Cab: ContentProbe: field 'target': no object at 'Truck/Missing'"},
     {"object without the component",
-     R"([{"name": "Cab", "components": [{"type": "ContentProbe", "part": "Cab"}]}])",
+     R"([{"name": "Cab", "components": [{"ContentProbe": {"part": "Cab"}}]}])",
      "Cab: ContentProbe: field 'part': 'Cab' has no component of the field's type"},
-    {"missing asset", R"([{"name": "Cab", "components": [{"type": "ContentProbe", "paint": "Paint/Nope"}]}])",
+    {"missing asset", R"([{"name": "Cab", "components": [{"ContentProbe": {"paint": "Paint/Nope"}}]}])",
      "Cab: ContentProbe: field 'paint': no asset 'Paint/Nope'"},
-    {"asset of another type", R"([{"name": "Cab", "components": [{"type": "ContentProbe", "paint": "Meshes/Crate"}]}])",
+    {"asset of another type", R"([{"name": "Cab", "components": [{"ContentProbe": {"paint": "Meshes/Crate"}}]}])",
      "Cab: ContentProbe: field 'paint': asset 'Meshes/Crate' is of another type"},
     {"unknown layer", R"([{"name": "Cab", "layer": "Trucks"}])", "Cab: unknown layer \"Trucks\""},
     {"unknown template", R"([{"template": "Truck/Nope"}])", "no template 'Truck/Nope'"},
     {"malformed animation curve",
-     R"([{"name": "Cab", "components": [{"type": "Animation",
-         "clip": {"type": "AnimationClip", "curves": [{"property": "fill", "keys": [[0, 1]]}]}}]}])",
+     R"([{"name": "Cab", "components": [{"Animation": {
+         "clip": {"AnimationClip": {"curves": [{"property": "fill", "keys": [[0, 1]]}]}}}}]}])",
      "Cab: Animation: field 'clip': AnimationClip: curve property 'fill' is not"},
     {"unknown mesh shape",
-     R"([{"name": "Cab", "components": [{"type": "MeshFilter", "mesh": {"type": "Mesh", "shape": "sphere"}}]}])",
+     R"([{"name": "Cab", "components": [{"MeshFilter": {"mesh": {"Mesh": {"shape": "sphere"}}}}]}])",
      "Cab: MeshFilter: field 'mesh': Mesh: unknown shape 'sphere'"},
 };
 
@@ -60,10 +65,10 @@ class ContentErrors : public ContentTest, public testing::WithParamInterface<Bro
 
 TEST_P(ContentErrors, RefuseTheSceneAndNameTheFileAndObject) {
     const BrokenScene& c = GetParam();
-    write("resources/Meshes/Crate.json", R"({"type": "Mesh", "shape": "box"})");
-    write("scenes/Good.json", R"({"objects": [{"name": "Keeper", "components": [{"type": "ContentPart"}]}]})");
+    write("resources/Meshes/Crate.json", R"({"Mesh": {"shape": "box"}})");
+    write("scenes/Good.json", R"({"objects": [{"name": "Keeper", "components": [{"ContentPart": {}}]}]})");
     if (c.objects)
-        write("scenes/Broken.json", std::string(R"({"objects": [{"name": "Early", "components": [{"type": "ContentPart"}]}, )") +
+        write("scenes/Broken.json", std::string(R"({"objects": [{"name": "Early", "components": [{"ContentPart": {}}]}, )") +
                                         std::string(c.objects).substr(1) + "}");
     else
         write("scenes/Broken.json", "{\"objects\": [\n  {\"name\": \"Cab\",,}\n]}");
@@ -91,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(EachFault, ContentErrors, testing::ValuesIn(brokenScene
 
 TEST_F(ContentTest, AFaultInsideATemplateNamesTheTemplateFileAndLeavesNothingBehind) {
     write("resources/Truck/Broken.json", R"({
-      "components": [{"type": "ContentPart"}],
-      "children": [{"name": "Chassis", "components": [{"type": "ContentProbe", "count": "many"}]}]})");
+      "components": [{"ContentPart": {}}],
+      "children": [{"name": "Chassis", "components": [{"ContentProbe": {"count": "many"}}]}]})");
     write("scenes/Yard.json", R"({"objects": [{"template": "Truck/Broken", "name": "Player"}]})");
     useScenes({"Yard"});
 

@@ -9,6 +9,7 @@
 #include "engine/render/light.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/engine/content/content_fixture.h"
 
 using namespace engine;
@@ -31,7 +32,7 @@ class Loading : public ContentTest {
 protected:
     Loading() {
         write("resources/Paint/Red.json",
-              R"({"type": "Material", "shader": "Mobile/Diffuse", "colors": [{"name": "_Color", "value": "#FF0000"}]})");
+              R"({"Material": {"shader": "Mobile/Diffuse", "colors": [{"name": "_Color", "value": "#FF0000"}]}})");
     }
     GameObject* find(const std::string& path) { return SceneManager::GetActiveScene()->FindInScene(path); }
 };
@@ -43,16 +44,16 @@ TEST_F(Loading, SceneSetsFieldsAndResolvesReferencesOnceEveryObjectExists) {
       "objects": [
         {"name": "Depot", "tag": "Respawn", "layer": "Water", "active": true,
          "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
-         "components": [{"type": "ContentProbe",
+         "components": [{"ContentProbe": {
             "count": 7, "speed": 2.5, "flag": true, "label": "货运站", "ticks": 638000000000000000,
             "offset": [1, 0, -1], "turn": [0, 0, 0, 1], "tint": [0.5, 0.25, 1], "gear": 2,
             "mask": ["Default", "Water"], "numbers": [3, 1, 4],
             "stops": [{"name": "Gate", "distance": 12.5, "place": "Depot/Gate"}, {"name": "Bay"}],
             "target": "Later/Inner", "part": "Depot/Gate",
             "anchor": {"path": "/Depot/Gate", "component": "Transform"},
-            "paint": "Paint/Red", "shape": {"type": "Mesh", "shape": "box", "size": [2, 1, 4]},
-            "others": ["Depot", null, "Later"]}],
-         "children": [{"name": "Gate", "active": false, "components": [{"type": "ContentPart", "id": 5}]}]},
+            "paint": "Paint/Red", "shape": {"Mesh": {"shape": "box", "size": [2, 1, 4]}},
+            "others": ["Depot", null, "Later"]}}],
+         "children": [{"name": "Gate", "active": false, "components": [{"ContentPart": {"id": 5}}]}]},
         {"name": "Later", "children": [{"name": "Inner"}]}
       ]})");
     useScenes({"Yard"});
@@ -107,10 +108,10 @@ TEST_F(Loading, SceneSetsFieldsAndResolvesReferencesOnceEveryObjectExists) {
 
 TEST_F(Loading, TemplateInstancesTakeOverridesAndKeepTheirReferencesInside) {
     write("resources/Truck/Volvo.json", R"({
-      "components": [{"type": "ContentProbe", "count": 1, "label": "stock", "target": "Chassis/Cab",
-                      "part": "Chassis"}],
+      "components": [{"ContentProbe": {"count": 1, "label": "stock", "target": "Chassis/Cab",
+                      "part": "Chassis"}}],
       "children": [
-        {"name": "Chassis", "components": [{"type": "ContentPart", "id": 10}],
+        {"name": "Chassis", "components": [{"ContentPart": {"id": 10}}],
          "children": [{"name": "Cab"}, {"name": "Lights", "active": true}]}
       ]})");
     write("scenes/Garage.json", R"({
@@ -118,10 +119,10 @@ TEST_F(Loading, TemplateInstancesTakeOverridesAndKeepTheirReferencesInside) {
         {"name": "Bays"},
         {"template": "Truck/Volvo", "name": "Player", "tag": "Player",
          "transform": {"position": [0, 0, 5]},
-         "components": [{"type": "ContentProbe", "label": "mine", "others": ["Bays"]},
-                        {"type": "ContentPart", "id": 99}],
+         "components": [{"ContentProbe": {"label": "mine", "others": ["Bays"]}},
+                        {"ContentPart": {"id": 99}}],
          "children": [
-           {"name": "Chassis", "components": [{"type": "ContentPart", "id": 11}],
+           {"name": "Chassis", "components": [{"ContentPart": {"id": 11}}],
             "children": [{"name": "Lights", "active": false}]},
            {"name": "Trailer Hitch"}
          ]},
@@ -160,9 +161,9 @@ TEST_F(Loading, TemplateInstancesTakeOverridesAndKeepTheirReferencesInside) {
 }
 
 TEST_F(Loading, TemplatesNestAndNameTheirRootByPath) {
-    write("resources/Parts/Wheel.json", R"({"components": [{"type": "ContentPart", "id": 4}]})");
+    write("resources/Parts/Wheel.json", R"({"components": [{"ContentPart": {"id": 4}}]})");
     write("resources/Trailer/Flatbed.json", R"({
-      "components": [{"type": "ContentProbe", "target": "/Flatbed/Axle/Wheel"}],
+      "components": [{"ContentProbe": {"target": "/Flatbed/Axle/Wheel"}}],
       "children": [{"name": "Axle", "children": [{"template": "Parts/Wheel"}]}]})");
     GameObject* flatbed = Resources::Load("Trailer/Flatbed");
     ASSERT_TRUE(flatbed);
@@ -181,7 +182,7 @@ TEST_F(Loading, SceneTakesItsRenderSettingsAndTheProjectNamesLayersAndQualityLev
     write("scenes/Night.json", R"({
       "renderSettings": {"fog": true, "fogColor": "#102030", "fogEndDistance": 450, "reflectionIntensity": 0.3,
                          "sun": "Sun"},
-      "objects": [{"name": "Sun", "layer": "PlayerTruck", "components": [{"type": "Light", "lightType": 1}]}]})");
+      "objects": [{"name": "Sun", "layer": "PlayerTruck", "components": [{"Light": {"type": 1}}]}]})");
     useScenes({"Night"});
     ASSERT_TRUE(loadScene("Night")) << Debug::captured().back().text;
 
@@ -199,12 +200,12 @@ TEST_F(Loading, SceneTakesItsRenderSettingsAndTheProjectNamesLayersAndQualityLev
 }
 
 TEST_F(Loading, AnimationClipsFromContentPlayOnTheirObjects) {
-    write("resources/Dash/Slide.json", R"({"type": "AnimationClip",
+    write("resources/Dash/Slide.json", R"({"AnimationClip": {
       "curves": [{"property": "Panel:Transform.position.y", "keys": [[0, -350], [0.5, 0]]},
                  {"property": ":ContentProbe.speed", "keys": [[0, 0], [0.5, 10]]}],
-      "events": [{"time": 0.5, "functionName": "Missing"}]})");
+      "events": [{"time": 0.5, "functionName": "Missing"}]}})");
     write("scenes/Dash.json", R"({"objects": [
-      {"name": "RPM", "components": [{"type": "ContentProbe"}, {"type": "Animation", "clip": "Dash/Slide"}],
+      {"name": "RPM", "components": [{"ContentProbe": {}}, {"Animation": {"clip": "Dash/Slide"}}],
        "children": [{"name": "Panel"}]}]})");
     useScenes({"Dash"});
     ASSERT_TRUE(loadScene("Dash")) << Debug::captured().back().text;
@@ -218,7 +219,7 @@ TEST_F(Loading, AnimationClipsFromContentPlayOnTheirObjects) {
 
 TEST_F(Loading, ATransformKindInTheComponentsReplacesTheTransform) {
     write("scenes/Menu.json", R"({"objects": [
-      {"name": "Panel", "components": [{"type": "Placement", "pivot": 0.5, "position": [4, 0, 0]}],
+      {"name": "Panel", "components": [{"Placement": {"pivot": 0.5, "position": [4, 0, 0]}}],
        "transform": {"scale": [2, 2, 2]}, "children": [{"name": "Label"}]}]})");
     useScenes({"Menu"});
     ASSERT_TRUE(loadScene("Menu")) << Debug::captured().back().text;
@@ -231,13 +232,28 @@ TEST_F(Loading, ATransformKindInTheComponentsReplacesTheTransform) {
     EXPECT_EQ(find("Panel")->components().size(), 1u);
 }
 
+TEST_F(Loading, TheRectFormPlacesAnElementByItsRectTransform) {
+    write("scenes/Hud.json", R"({"objects": [
+      {"name": "UI", "rect": {}, "children": [
+        {"name": "Fuel", "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [160, 85],
+                                   "anchoredPosition": [-294.7, 42.3]}}]}]})");
+    useScenes({"Hud"});
+    ASSERT_TRUE(loadScene("Hud")) << Debug::captured().back().text;
+    auto* fuel = dynamic_cast<RectTransform*>(find("UI/Fuel")->transform());
+    ASSERT_TRUE(fuel);
+    EXPECT_EQ(fuel->sizeDelta(), Vector2(160, 85));
+    EXPECT_EQ(fuel->anchorMin(), Vector2(1, 0));
+    EXPECT_NEAR(fuel->anchoredPosition().x, -294.7f, 1e-4);
+    EXPECT_EQ(fuel->parent(), find("UI")->transform());
+}
+
 TEST_F(Loading, WrittenFieldsReadBackTheSame) {
     write("scenes/Yard.json", R"({"objects": [
-      {"name": "Depot", "components": [{"type": "ContentProbe", "count": 3, "speed": 1.25, "label": "A",
+      {"name": "Depot", "components": [{"ContentProbe": {"count": 3, "speed": 1.25, "label": "A",
         "offset": [1, 2, 3], "turn": [0, 45, 0], "tint": "#336699", "gear": 1, "numbers": [5, 6],
         "stops": [{"name": "Gate", "place": "Depot/Gate"}], "target": "Depot/Gate", "part": "Depot/Gate",
-        "anchor": {"path": "Depot", "component": "Transform"}, "paint": "Paint/Red", "others": [null, "Depot"]}],
-       "children": [{"name": "Gate", "components": [{"type": "ContentPart"}]}]}]})");
+        "anchor": {"path": "Depot", "component": "Transform"}, "paint": "Paint/Red", "others": [null, "Depot"]}}],
+       "children": [{"name": "Gate", "components": [{"ContentPart": {}}]}]}]})");
     useScenes({"Yard"});
     ASSERT_TRUE(loadScene("Yard")) << Debug::captured().back().text;
     auto* original = find("Depot")->GetComponent<ContentProbe>();

@@ -12,9 +12,9 @@ class ResourcesTest : public ContentTest {
 protected:
     ResourcesTest() {
         write("resources/Props/Lamp.json", R"({
-          "components": [{"type": "ContentProbe", "target": "Bulb", "part": "Bulb"}],
-          "children": [{"name": "Bulb", "components": [{"type": "ContentPart", "id": 3}]}]})");
-        write("resources/Paint/Blue.json", R"({"type": "Material", "colors": [{"name": "_Color", "value": "#0000FF"}]})");
+          "components": [{"ContentProbe": {"target": "Bulb", "part": "Bulb"}}],
+          "children": [{"name": "Bulb", "components": [{"ContentPart": {"id": 3}}]}]})");
+        write("resources/Paint/Blue.json", R"({"Material": {"colors": [{"name": "_Color", "value": "#0000FF"}]}})");
     }
     // A 2 x 1 picture, red then green, as an uncompressed TGA.
     void writePicture(const std::string& file) {

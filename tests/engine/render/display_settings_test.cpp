@@ -51,7 +51,7 @@ TEST_F(DisplaySettings, LightingIsPerRuntime) {
     {
         Runtime other;
         EXPECT_FALSE(RenderSettings::fog());
-        EXPECT_EQ(Screen::width(), 1920);
+        EXPECT_EQ(Screen::width(), 1280);
     }
     EXPECT_TRUE(RenderSettings::fog());
     EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 150);
