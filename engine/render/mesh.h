@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "engine/render/bounds.h"
+#include "engine/math/bounds.h"
 
 namespace engine {
 

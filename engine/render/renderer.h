@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/render/bounds.h"
+#include "engine/math/bounds.h"
 #include "engine/render/material.h"
 
 namespace engine {
