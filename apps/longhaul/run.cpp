@@ -11,6 +11,9 @@
 #include "engine/app/scene_manager.h"
 #include "engine/content/content_scenes.h"
 #include "engine/content/scene_dump.h"
+#include "engine/settings/save_file.h"
+#include "engine/settings/settings.h"
+#include "packages/gameservices/game_services.h"
 
 namespace longhaul {
 
@@ -46,7 +49,8 @@ int RunGame(const Options& o) {
         if (!std::filesystem::is_directory(o.dataDir)) return refuse("cannot use '" + o.dataDir + "' as the data folder");
         Application::setPersistentDataPath(std::filesystem::absolute(o.dataDir).string());
     }
-    // The save store opens here (engine::Settings) once the game has one.
+    Settings::use(openSaveStore(Application::persistentDataPath()));
+    gameservices::GameServices::Instance().OpenOfflineStore();
 
     if (o.autopilot) Debug::LogWarning("--autopilot is not available yet: it arrives with the job loop");
     if (!o.screenshot.empty()) Debug::LogWarning("--screenshot is not available yet: it needs the window front-end");

@@ -21,9 +21,15 @@ std::string program() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "longhaul").string();
 }
 
+// Every run keeps its save in a folder of its own, never in the player's.
+std::string dataDir() {
+    static const auto dir = std::filesystem::temp_directory_path() / ("longhaul-runner-data-" + std::to_string(::getpid()));
+    return dir.string();
+}
+
 Outcome longhaul(const std::string& args, const std::string& env = "") {
     Outcome r;
-    std::string cmd = env + " '" + program() + "' " + args + " 2>&1";
+    std::string cmd = "LONGHAUL_DATA_DIR='" + dataDir() + "' " + env + " '" + program() + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;
