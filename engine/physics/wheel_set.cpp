@@ -118,6 +118,7 @@ void WheelSet::configure(btScalar h) {
 }
 
 void WheelSet::holdWhenBraked() {
+    holding_ = false;
     int grounded = 0, braked = 0;
     for (std::size_t i = 0; i < wheels_.size(); ++i) {
         if (!wheels_[i]) continue;
@@ -136,6 +137,11 @@ void WheelSet::holdWhenBraked() {
     chassis->setLinearVelocity(v - along);
     btVector3 w = chassis->getAngularVelocity();
     chassis->setAngularVelocity(w - up * up.dot(w));
+    // Gravity's pull down the slope would move it a little every substep before the brakes
+    // act; the brakes hold against it instead.
+    btVector3 g = chassis->getGravity() / chassis->getInvMass();
+    holdForce_ = -(g - up * up.dot(g));
+    holding_ = true;
 }
 
 void WheelSet::report(btScalar h) {
@@ -177,6 +183,7 @@ void WheelSet::updateAction(btCollisionWorld*, btScalar h) {
         if (w && w->wheel->motorTorque != 0) driven = true;
     if (driven && body_.dynamic() && !chassis->isActive()) chassis->activate();
     raycaster_.hits.clear();
+    holding_ = false;
     if (body_.dynamic() && chassis->isActive()) {
         vehicle_.updateVehicle(h);
         holdWhenBraked();

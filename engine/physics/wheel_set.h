@@ -24,6 +24,9 @@ struct WheelSet : btActionInterface {
     void forget(WheelRecord* wheel);
     void updateAction(btCollisionWorld* world, btScalar h) override;
     void debugDraw(btIDebugDraw*) override {}
+    // While held by its brakes, the force that keeps gravity from pulling the body along the
+    // road; the world gives it to the body before each substep.
+    const btVector3* holdingForce() const { return holding_ ? &holdForce_ : nullptr; }
 
 private:
     void place(std::size_t i);
@@ -37,6 +40,8 @@ private:
     btRaycastVehicle vehicle_;
     std::vector<WheelRecord*> wheels_;
     std::vector<Quaternion> localRotations_;  // of each wheel in the body's frame
+    bool holding_ = false;
+    btVector3 holdForce_{0, 0, 0};
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/records.h"
+#include "engine/physics/wheel_set.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ void PhysicsWorld::Impl::step(float dt) {
                 body->applyTorque(toBullet(rb->torque_));
                 body->activate();
             }
+            if (b->wheelSet)
+                if (const btVector3* hold = b->wheelSet->holdingForce()) body->applyCentralForce(*hold);
             b->stepVelocity = body->getLinearVelocity();
             for (ColliderRecord* t : b->triggers) t->object->setWorldTransform(body->getWorldTransform() * t->local);
         }
