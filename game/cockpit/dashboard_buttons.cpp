@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
 #include "game/cockpit/scene_calls.h"
+#include "game/cockpit/player_truck.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/prefs.h"
 #include "packages/vehicle/camera_rig.h"
@@ -28,7 +29,7 @@ void DashboardButtons::Start() {
 }
 
 void DashboardButtons::SetButtons() {
-    carController = engine::Scene::FindObjectOfType<vehicle::CarController>();
+    carController = PlayerTruck();
     engine::GameObject* truck = carController ? carController->gameObject() : nullptr;
     stick = ComponentAt<engine::AudioSource>(truck, "Sounds/Stick");
     truckLeftIndicator = ChildAt(truck, "Chassis/Lights/IndicatorLeft");

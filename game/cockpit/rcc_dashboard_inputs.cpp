@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/cockpit/scene_calls.h"
+#include "game/cockpit/player_truck.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/prefs.h"
 #include "packages/vehicle/settings.h"
@@ -56,7 +57,7 @@ void RCC_DashboardInputs::Awake() {
 void RCC_DashboardInputs::OnDestroy() { vehicle::CarController::RemoveEnabledListener(listener_); }
 
 void RCC_DashboardInputs::Start() {
-    currentCarController = engine::Scene::FindObjectOfType<vehicle::CarController>();
+    currentCarController = PlayerTruck();
     sky = engine::Scene::FindObjectOfType<sky::SkyController>();
     const auto& settings = vehicle::Settings::current();
     bool mph = settings.speedUnit != vehicle::SpeedUnit::Kmh;
@@ -73,7 +74,7 @@ void RCC_DashboardInputs::Start() {
 }
 
 void RCC_DashboardInputs::SetLabels() {
-    currentCarController = engine::Scene::FindObjectOfType<vehicle::CarController>();
+    currentCarController = PlayerTruck();
     if (FuelGuage) FuelGuage->setFillAmount(Prefs::Fuel);
 }
 

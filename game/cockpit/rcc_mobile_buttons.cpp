@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/time/time.h"
 #include "game/cockpit/dashboard_buttons.h"
+#include "game/cockpit/player_truck.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/prefs.h"
 #include "packages/vehicle/settings.h"
@@ -42,7 +43,7 @@ void RCC_MobileButtons::Start() {
 }
 
 void RCC_MobileButtons::SetController() {
-    carController = engine::Scene::FindObjectOfType<vehicle::CarController>();
+    carController = PlayerTruck();
     if (vehicle::Settings::current().controllerType != vehicle::ControllerType::Mobile) {
         if (carController) carController->semiAutomaticGear = false;
         for (auto* b : {&gasButton, &leftButton, &rightButton, &brakeButton, &handbrakeButton, &airButton})
