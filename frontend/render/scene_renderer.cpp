@@ -12,27 +12,27 @@ using engine::Vector3;
 
 namespace {
 
-// Inverse transpose of the model's 3x3 part, so normals stay perpendicular under
-// non-uniform scale.
-std::array<float, 9> normalMatrix(const Matrix4x4& m) {
+constexpr size_t kInstanceFloats = 16 + 9;  // model matrix, normal matrix
+constexpr GLsizei kInstanceStride = GLsizei(kInstanceFloats * sizeof(float));
+
+// Appends the model matrix and the inverse transpose of its 3x3 part, so normals stay
+// perpendicular under non-uniform scale.
+void appendInstance(std::vector<float>& out, const Matrix4x4& m) {
+    out.insert(out.end(), std::begin(m.m), std::end(m.m));
     float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
     float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
     float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
     float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
     float s = det != 0 ? 1.0f / det : 0.0f;
-    // Cofactor matrix divided by the determinant, stored column by column.
-    return {(e * i - f * h) * s, (c * h - b * i) * s, (b * f - c * e) * s,
-            (f * g - d * i) * s, (a * i - c * g) * s, (c * d - a * f) * s,
-            (d * h - e * g) * s, (b * g - a * h) * s, (a * e - b * d) * s};
+    // The cofactor matrix over the determinant, column by column.
+    out.insert(out.end(), {(e * i - f * h) * s, (c * h - b * i) * s, (b * f - c * e) * s,
+                           (f * g - d * i) * s, (a * i - c * g) * s, (c * d - a * f) * s,
+                           (d * h - e * g) * s, (b * g - a * h) * s, (a * e - b * d) * s});
 }
 
 Vector3 rgb(engine::Color c, float scale = 1) { return {c.r * scale, c.g * scale, c.b * scale}; }
 
-void setModel(ShaderProgram& p, const Matrix4x4& model) {
-    p.set("uModel", model);
-    auto n = normalMatrix(model);
-    glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, n.data());
-}
+bool drawable(const DrawItem& item) { return item.mesh && item.material && item.mesh->indexCount > 0; }
 
 }  // namespace
 
@@ -45,116 +45,156 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     r->casterProgram_ = buildShadowCasterProgram();
     r->shadowMap_ = ShadowMap::Create(2048);
     r->white_ = Texture::Solid(255, 255, 255);
+    glGenBuffers(1, &r->instanceBuffer_);
     if (!r->casterProgram_ || !r->shadowMap_) return nullptr;
     return r;
 }
 
+SceneRenderer::~SceneRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
+
 void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) {
     stats_ = {};
     const SceneLighting& light = frame.lighting;
-    Matrix4x4 shadow;
-    bool shadowsOn = light.sun.enabled && light.sun.shadows && light.sun.intensity > 0 &&
-                     light.sun.shadowStrength > 0 && drawShadowCasters(frame, shadow);
+    bool shadowsOn = light.sun.enabled && light.sun.shadows && light.sun.intensity > 0 && light.sun.shadowStrength > 0;
+    Matrix4x4 sun;
+    if (shadowsOn) {
+        int resolution = std::clamp(light.shadowResolution, 256, 8192);
+        if (shadowMap_->resolution() != resolution)
+            if (auto resized = ShadowMap::Create(resolution)) shadowMap_ = std::move(resized);
+        float radius = std::max(1.0f, light.shadowDistance * 0.5f);
+        Vector3 focus = frame.camera.position + frame.camera.forward.normalized() * radius;
+        sun = sunViewProjection(light.sun.direction, focus, radius, shadowMap_->resolution());
+    }
+    gather(frame, sun, shadowsOn);
+    uploadInstances();
 
-    target.bind();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    if (shadowsOn) drawCasters(sun);
+
+    target.bind();
     const engine::Color& bg = frame.camera.background;
     glClearColor(bg.r, bg.g, bg.b, 1);
     if (frame.camera.clear == ClearMode::Color)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     else if (frame.camera.clear == ClearMode::DepthOnly)
         glClear(GL_DEPTH_BUFFER_BIT);
-
-    Frustum frustum = Frustum::FromViewProjection(frame.camera.projection * frame.camera.view);
-    opaque_.clear();
-    transparent_.clear();
-    for (const DrawItem& item : frame.items) {
-        if (!item.mesh || !item.material || item.mesh->indexCount == 0) continue;
-        Box world = transformBox(item.mesh->localBounds, item.model);
-        if (!frustum.intersects(world)) {
-            ++stats_.culled;
-            continue;
-        }
-        float distance = Vector3::Dot(world.center() - frame.camera.position, frame.camera.forward);
-        (item.material->transparent ? transparent_ : opaque_).push_back({&item, distance});
-    }
-    stats_.visible = int(opaque_.size() + transparent_.size());
-
-    std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
-        const DrawItem& x = *a.item;
-        const DrawItem& y = *b.item;
-        if (x.material->shader != y.material->shader) return x.material->shader < y.material->shader;
-        if (x.material != y.material) return x.material < y.material;
-        return x.mesh < y.mesh;
-    });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
-
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    drawSurfaces(frame, opaque_, shadow, shadowsOn);
-    if (!transparent_.empty()) {
+    Matrix4x4 shadow = shadowLookup(sun);
+    drawSurfaces(frame, opaque_, true, shadow, shadowsOn);
+    if (!transparent_.list.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawSurfaces(frame, transparent_, shadow, shadowsOn);
+        drawSurfaces(frame, transparent_, false, shadow, shadowsOn);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
 }
 
-bool SceneRenderer::drawShadowCasters(const SceneFrame& frame, Matrix4x4& lookup) {
-    const SceneLighting& light = frame.lighting;
-    int resolution = std::clamp(light.shadowResolution, 256, 8192);
-    if (shadowMap_->resolution() != resolution) {
-        auto resized = ShadowMap::Create(resolution);
-        if (resized) shadowMap_ = std::move(resized);
+void SceneRenderer::gather(const SceneFrame& frame, const Matrix4x4& sun, bool shadowsOn) {
+    casters_.list.clear();
+    opaque_.list.clear();
+    transparent_.list.clear();
+    Frustum view = Frustum::FromViewProjection(frame.camera.projection * frame.camera.view);
+    Frustum sunReach = Frustum::FromViewProjection(sun);
+    for (const DrawItem& item : frame.items) {
+        if (!drawable(item)) continue;
+        Box world = transformBox(item.mesh->localBounds, item.model);
+        const SurfaceMaterial& m = *item.material;
+        if (shadowsOn && item.castShadows && m.shader != SurfaceShader::Unlit && !m.transparent &&
+            sunReach.intersects(world))
+            casters_.list.push_back({&item, 0});
+        if (!view.intersects(world)) {
+            ++stats_.culled;
+            continue;
+        }
+        float distance = Vector3::Dot(world.center() - frame.camera.position, frame.camera.forward);
+        (m.transparent ? transparent_ : opaque_).list.push_back({&item, distance});
     }
-    float radius = std::max(1.0f, light.shadowDistance * 0.5f);
-    Vector3 focus = frame.camera.position + frame.camera.forward.normalized() * radius;
-    Matrix4x4 sun = sunViewProjection(light.sun.direction, focus, radius, shadowMap_->resolution());
-    Frustum reach = Frustum::FromViewProjection(sun);
+    stats_.visible = int(opaque_.list.size() + transparent_.list.size());
+    stats_.shadowCasters = int(casters_.list.size());
 
+    std::sort(casters_.list.begin(), casters_.list.end(),
+              [](const Visible& a, const Visible& b) { return a.item->mesh < b.item->mesh; });
+    std::sort(opaque_.list.begin(), opaque_.list.end(), [](const Visible& a, const Visible& b) {
+        const SurfaceMaterial* x = a.item->material;
+        const SurfaceMaterial* y = b.item->material;
+        if (x->shader != y->shader) return x->shader < y->shader;
+        if (x != y) return x < y;
+        if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
+        return a.distance < b.distance;  // near first, so hidden pixels fail the depth test early
+    });
+    std::sort(transparent_.list.begin(), transparent_.list.end(),
+              [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+}
+
+void SceneRenderer::uploadInstances() {
+    instanceData_.clear();
+    size_t next = 0;
+    for (Pass* pass : {&casters_, &opaque_, &transparent_}) {
+        pass->firstInstance = next;
+        for (const Visible& v : pass->list) appendInstance(instanceData_, v.item->model);
+        next += pass->list.size();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)), instanceData_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void SceneRenderer::bindInstances(const GpuMesh& mesh, size_t firstInstance) {
+    // GL 3.3 has no base instance for draws, so the attributes point at the run instead.
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    size_t base = firstInstance * size_t(kInstanceStride);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(7 + column);
+        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(base + (16 + column * 3) * sizeof(float)));
+        glVertexAttribDivisor(7 + column, 1);
+    }
+}
+
+void SceneRenderer::drawCasters(const Matrix4x4& sun) {
     shadowMap_->beginCasters();
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     casterProgram_->use();
     casterProgram_->set("uViewProjection", sun);
-    const GpuMesh* bound = nullptr;
-    for (const DrawItem& item : frame.items) {
-        if (!item.castShadows || !item.mesh || !item.material || item.mesh->indexCount == 0 ||
-            item.material->shader == SurfaceShader::Unlit || item.material->transparent)
-            continue;
-        if (!reach.intersects(transformBox(item.mesh->localBounds, item.model))) continue;
-        if (item.mesh != bound) {
-            glBindVertexArray(item.mesh->vao);
-            bound = item.mesh;
-        }
-        casterProgram_->set("uModel", item.model);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    const auto& list = casters_.list;
+    for (size_t i = 0; i < list.size();) {
+        const GpuMesh* mesh = list[i].item->mesh;
+        size_t end = i + 1;
+        while (end < list.size() && list[end].item->mesh == mesh) ++end;
+        bindInstances(*mesh, casters_.firstInstance + i);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - i));
         ++stats_.shadowDrawCalls;
+        i = end;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    lookup = shadowLookup(sun);
-    return true;
 }
 
-void SceneRenderer::drawSurfaces(const SceneFrame& frame, const std::vector<Visible>& list, const Matrix4x4& shadow,
+void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool grouped, const Matrix4x4& shadow,
                                  bool shadowsOn) {
     ShaderProgram* program = nullptr;
     const SurfaceMaterial* material = nullptr;
-    const GpuMesh* mesh = nullptr;
-    for (const Visible& v : list) {
-        const DrawItem& item = *v.item;
+    const auto& list = pass.list;
+    for (size_t i = 0; i < list.size();) {
+        const DrawItem& item = *list[i].item;
+        size_t end = i + 1;
+        if (grouped)
+            while (end < list.size() && list[end].item->mesh == item.mesh && list[end].item->material == item.material)
+                ++end;
         ShaderProgram* wanted = surfacePrograms_[size_t(item.material->shader)].get();
         if (wanted != program) {
             program = wanted;
@@ -168,14 +208,11 @@ void SceneRenderer::drawSurfaces(const SceneFrame& frame, const std::vector<Visi
             setMaterialUniforms(*program, *material);
             ++stats_.materialChanges;
         }
-        if (item.mesh != mesh) {
-            mesh = item.mesh;
-            glBindVertexArray(mesh->vao);
-        }
-        setModel(*program, item.model);
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        bindInstances(*item.mesh, pass.firstInstance + i);
+        glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - i));
         ++stats_.drawCalls;
-        stats_.triangles += mesh->indexCount / 3;
+        stats_.triangles += item.mesh->indexCount / 3 * int(end - i);
+        i = end;
     }
 }
 

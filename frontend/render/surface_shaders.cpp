@@ -10,8 +10,8 @@ constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 iModel;         // per instance, locations 3-6
+layout(location = 7) in mat3 iNormalMatrix;  // per instance, locations 7-9
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uMainST;
@@ -20,9 +20,9 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadowPos;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = iNormalMatrix * aNormal;
     vUv = aUv * uMainST.xy + uMainST.zw;
     vShadowPos = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
@@ -95,9 +95,9 @@ void main() {
 
 constexpr const char* kCasterVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0)); }
 )";
 
 constexpr const char* kCasterFragment = R"(#version 330 core

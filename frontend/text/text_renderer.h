@@ -32,7 +32,7 @@ private:
     void upload();
 
     std::unique_ptr<FontFace> face_;
-    GlyphAtlas atlas_{1024};
+    GlyphAtlas atlas_{2048};
     std::unique_ptr<Texture> texture_;
     std::vector<UiVertex> scratch_;
     bool reportedFull_ = false;
