@@ -21,6 +21,19 @@ void requestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
+// Video and the GL driver are started once and stay for the life of the program: Mesa
+// leaks what it allocated when its driver is unloaded, and windows come and go (tests
+// open many).
+bool startVideo(std::string& error) {
+    static std::string failure = [] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("video: ") + SDL_GetError();
+        if (SDL_GL_LoadLibrary(nullptr) != 0) return std::string("OpenGL library: ") + SDL_GetError();
+        return std::string();
+    }();
+    error = failure;
+    return failure.empty();
+}
+
 bool isFullscreenKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return false;
     if (key.keysym.sym == SDLK_F11) return true;
@@ -34,7 +47,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         if (error) *error = std::move(reason);
         return nullptr;
     };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("video: ") + SDL_GetError());
+    std::string why;
+    if (!startVideo(why)) return fail(why);
 
     std::unique_ptr<Window> w(new Window());
     requestCoreContext();
@@ -60,7 +74,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::pollEvents(const std::function<void(const SDL_Event&)>& handler) {

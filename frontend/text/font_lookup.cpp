@@ -59,6 +59,8 @@ std::optional<FontFile> findFont(std::string_view family) {
         }
         FcPatternDestroy(match);
     }
+    // The answer is copied out; fontconfig's caches are not needed again.
+    FcFini();
     if (!found) engine::Debug::LogError("font: no font is installed at all; texts cannot be drawn");
     return found;
 }
