@@ -8,7 +8,6 @@ namespace demo {
 using engine::Color;
 using engine::Rect;
 using frontend::FillMethod;
-using frontend::FillOrigin;
 using frontend::TextAnchor;
 using frontend::TextStyle;
 
@@ -41,14 +40,15 @@ void drawHud(frontend::UiBatch& batch, frontend::TextRenderer& text, int pixelWi
     // Fuel bar filled from the left.
     batch.addQuad(nullptr, r(40, 640, 300, 26), {}, {0.1f, 0.1f, 0.1f, 0.7f});
     batch.addFilledImage(nullptr, r(43, 643, 294, 20), {}, {0.95f, 0.65f, 0.1f, 1},
-                         {FillMethod::Horizontal, FillOrigin::Left, 0.4f});
+                         {FillMethod::Horizontal, 0, 0.4f});
     text.addText(batch, "燃油", style(int(20 * k), TextAnchor::MiddleLeft), r(350, 640, 100, 26));
 
-    // Route progress ring: a radial fill over a darker disc, the percentage in the middle.
+    // Route progress ring, filled clockwise from the top over a darker disc, the
+    // percentage in the middle.
     float amount = 0.65f + 0.1f * std::sin(time);
     batch.addQuad(nullptr, r(right - 210, 500, 170, 170), {}, {0, 0, 0, 0.55f});
     batch.addFilledImage(nullptr, r(right - 200, 510, 150, 150), {}, {0.2f, 0.8f, 0.3f, 0.9f},
-                         {FillMethod::Radial360, FillOrigin::Top, amount, true});
+                         {FillMethod::Radial360, 2, amount, true});
     batch.addQuad(nullptr, r(right - 165, 545, 80, 80), {}, {0.05f, 0.08f, 0.12f, 1});
     text.addText(batch, std::to_string(int(std::lround(amount * 100))) + "%",
                  style(int(28 * k), TextAnchor::MiddleCenter), r(right - 165, 545, 80, 80));

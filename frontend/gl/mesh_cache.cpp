@@ -53,15 +53,14 @@ const GpuMesh& MeshCache::upload(MeshKey key, std::uint64_t version, const MeshD
     if (!added) freeMesh(gpu);
 
     std::vector<PackedVertex> packed(mesh.vertices.size());
-    Box bounds{mesh.vertices.empty() ? engine::Vector3{} : mesh.vertices[0],
-               mesh.vertices.empty() ? engine::Vector3{} : mesh.vertices[0]};
+    engine::Vector3 low = mesh.vertices.empty() ? engine::Vector3{} : mesh.vertices[0], high = low;
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         const engine::Vector3& p = mesh.vertices[i];
         engine::Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : engine::Vector3::up();
         engine::Vector2 t = i < mesh.uv.size() ? mesh.uv[i] : engine::Vector2{};
         packed[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {t.x, t.y}};
-        bounds.min = engine::Vector3::Min(bounds.min, p);
-        bounds.max = engine::Vector3::Max(bounds.max, p);
+        low = engine::Vector3::Min(low, p);
+        high = engine::Vector3::Max(high, p);
     }
     std::vector<std::uint32_t> indices = validTriangles(key, mesh);
 
@@ -85,7 +84,7 @@ const GpuMesh& MeshCache::upload(MeshKey key, std::uint64_t version, const MeshD
     glBindVertexArray(0);
 
     gpu.indexCount = GLsizei(indices.size());
-    gpu.localBounds = bounds;
+    gpu.localBounds.SetMinMax(low, high);
     gpu.version = version;
     return gpu;
 }

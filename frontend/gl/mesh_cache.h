@@ -22,7 +22,7 @@ struct MeshData {
 struct GpuMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
-    Box localBounds;
+    engine::Bounds localBounds;
     std::uint64_t version = 0;
 };
 

@@ -6,13 +6,13 @@ namespace frontend {
 
 using engine::Vector3;
 
-Box transformBox(const Box& local, const engine::Matrix4x4& m) {
-    Vector3 center = m.MultiplyPoint3x4(local.center());
+engine::Bounds transformBounds(const engine::Bounds& local, const engine::Matrix4x4& m) {
+    Vector3 center = m.MultiplyPoint3x4(local.center);
     Vector3 e = local.extents();
     Vector3 extents;
     for (int row = 0; row < 3; ++row)
         extents[row] = std::fabs(m.at(row, 0)) * e.x + std::fabs(m.at(row, 1)) * e.y + std::fabs(m.at(row, 2)) * e.z;
-    return {center - extents, center + extents};
+    return {center, extents * 2.0f};
 }
 
 Frustum Frustum::FromViewProjection(const engine::Matrix4x4& m) {
@@ -36,8 +36,8 @@ Frustum Frustum::FromViewProjection(const engine::Matrix4x4& m) {
     return f;
 }
 
-bool Frustum::intersects(const Box& box) const {
-    Vector3 c = box.center();
+bool Frustum::intersects(const engine::Bounds& box) const {
+    Vector3 c = box.center;
     Vector3 e = box.extents();
     for (const Plane& p : planes_) {
         float reach = std::fabs(p.normal.x) * e.x + std::fabs(p.normal.y) * e.y + std::fabs(p.normal.z) * e.z;

@@ -1,20 +1,15 @@
 #pragma once
-// Axis-aligned boxes and the view frustum test that keeps off-screen objects out of the
+// World boxes of meshes and the view frustum test that keeps off-screen objects out of the
 // draw list.
 #include <array>
 
+#include "engine/math/bounds.h"
 #include "engine/math/matrix.h"
 
 namespace frontend {
 
-struct Box {
-    engine::Vector3 min, max;
-    engine::Vector3 center() const { return (min + max) * 0.5f; }
-    engine::Vector3 extents() const { return (max - min) * 0.5f; }
-};
-
 // The box around a transformed box (grows with rotation, never misses a corner).
-Box transformBox(const Box& local, const engine::Matrix4x4& model);
+engine::Bounds transformBounds(const engine::Bounds& local, const engine::Matrix4x4& model);
 
 class Frustum {
 public:
@@ -22,7 +17,7 @@ public:
     static Frustum FromViewProjection(const engine::Matrix4x4& viewProjection);
     // False only when the box lies wholly outside one plane; a box that straddles a
     // corner may be reported visible, which merely costs a draw.
-    bool intersects(const Box& box) const;
+    bool intersects(const engine::Bounds& box) const;
 
 private:
     struct Plane {

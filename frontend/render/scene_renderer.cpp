@@ -104,7 +104,7 @@ void SceneRenderer::gather(const SceneFrame& frame, const Matrix4x4& sun, bool s
     Frustum sunReach = Frustum::FromViewProjection(sun);
     for (const DrawItem& item : frame.items) {
         if (!drawable(item)) continue;
-        Box world = transformBox(item.mesh->localBounds, item.model);
+        engine::Bounds world = transformBounds(item.mesh->localBounds, item.model);
         const SurfaceMaterial& m = *item.material;
         if (shadowsOn && item.castShadows && m.shader != SurfaceShader::Unlit && !m.transparent &&
             sunReach.intersects(world))
@@ -113,7 +113,7 @@ void SceneRenderer::gather(const SceneFrame& frame, const Matrix4x4& sun, bool s
             ++stats_.culled;
             continue;
         }
-        float distance = Vector3::Dot(world.center() - frame.camera.position, frame.camera.forward);
+        float distance = Vector3::Dot(world.center - frame.camera.position, frame.camera.forward);
         (m.transparent ? transparent_ : opaque_).list.push_back({&item, distance});
     }
     stats_.visible = int(opaque_.list.size() + transparent_.list.size());

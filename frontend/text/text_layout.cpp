@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/text/rich_text.h"
+#include "engine/ui/rich_text.h"
 #include "frontend/text/utf8.h"
 
 namespace frontend {
@@ -96,21 +96,26 @@ float alignY(TextAnchor a, float free) {
 TextLayout layoutText(std::string_view text, const TextStyle& style, engine::Rect rect, GlyphMetricsSource& metrics) {
     TextLayout out;
     if (text.empty() || style.fontSize <= 0) return out;
-    std::vector<TextRun> runs =
-        style.richText ? parseRichText(text, style.color) : std::vector<TextRun>{{decodeUtf8(text), style.color}};
+    std::vector<engine::TextRun> runs;
+    if (style.richText)
+        runs = engine::ParseRichText(text, style.color);
+    else
+        runs.push_back({std::string(text), style.color});
 
     // Paragraphs split at "\n", "\r\n" and a lone "\r".
     std::vector<std::vector<Letter>> paragraphs(1);
-    for (const TextRun& run : runs)
-        for (size_t i = 0; i < run.text.size(); ++i) {
-            char32_t c = run.text[i];
+    for (const engine::TextRun& run : runs) {
+        std::u32string letters = decodeUtf8(run.text);
+        for (size_t i = 0; i < letters.size(); ++i) {
+            char32_t c = letters[i];
             if (c == U'\r' || c == U'\n') {
-                if (c == U'\r' && i + 1 < run.text.size() && run.text[i + 1] == U'\n') ++i;
+                if (c == U'\r' && i + 1 < letters.size() && letters[i + 1] == U'\n') ++i;
                 paragraphs.emplace_back();
                 continue;
             }
             paragraphs.back().push_back({c, run.color, metrics.advance(c, style.fontSize)});
         }
+    }
 
     LineMetrics lm = metrics.lineMetrics(style.fontSize);
     float lineHeight = lm.lineHeight * style.lineSpacing;

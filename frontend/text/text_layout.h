@@ -1,21 +1,20 @@
 #pragma once
-// Places the glyphs of a label in its rectangle: rich-text colours, line breaks ("\n",
-// "\r\n"), word wrapping (between any two Chinese characters, at spaces in Latin text)
-// and the nine alignments. Pure arithmetic on glyph advances, so it is tested without GL.
-// Coordinates are pixels with y growing downwards; the rectangle's x, y is its top-left.
+// Places the glyphs of a label in its rectangle: rich-text colours (the UI's own tag
+// parser), line breaks ("\n", "\r\n"), word wrapping (between any two Chinese characters,
+// at spaces in Latin text) and the nine alignments. Bold, italic and size tags are read
+// but drawn in the label's one face and size. Pure arithmetic on glyph advances, so it is
+// tested without GL. Coordinates are pixels with y growing downwards; the rectangle's x, y
+// is its top-left.
 #include <string_view>
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/ui/text.h"
 
 namespace frontend {
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
+using TextAnchor = engine::TextAnchor;
 
 struct LineMetrics {
     float ascender = 0;    // above the baseline

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace frontend {
 
@@ -27,41 +28,73 @@ void appendCell(std::vector<UiVertex>& out, Rect rect, UvRect uv, Color c, Vecto
     out.insert(out.end(), {a, b, e, a, e, d});
 }
 
-Vector2 originDirection(FillOrigin o) {
-    switch (o) {
-        case FillOrigin::Bottom: return {0, 1};
-        case FillOrigin::Right: return {1, 0};
-        case FillOrigin::Top: return {0, -1};
-        case FillOrigin::Left: return {-1, 0};
-    }
-    return {0, 1};
+Vector2 turnedClockwise(Vector2 d, float angle) {
+    // On screen with y down, a positive angle turns clockwise.
+    float s = std::sin(angle), c = std::cos(angle);
+    return {d.x * c - d.y * s, d.x * s + d.y * c};
 }
 
-// The edge point of the unit square around the centre in direction angle (radians, turning
-// clockwise on screen from the origin direction), in 0..1 of the rectangle.
-Vector2 squareEdge(Vector2 origin, float angle, bool clockwise) {
-    float s = std::sin(clockwise ? angle : -angle), c = std::cos(angle);
-    Vector2 d{origin.x * c - origin.y * s, origin.x * s + origin.y * c};
-    float reach = std::max(std::fabs(d.x), std::fabs(d.y));
-    return {0.5f + 0.5f * d.x / reach, 0.5f + 0.5f * d.y / reach};
+// Where a ray from inside (or on the edge of) the unit square leaves it.
+Vector2 exitPoint(Vector2 from, Vector2 d) {
+    float t = 1e30f;
+    if (d.x > 1e-6f) t = std::min(t, (1 - from.x) / d.x);
+    if (d.x < -1e-6f) t = std::min(t, -from.x / d.x);
+    if (d.y > 1e-6f) t = std::min(t, (1 - from.y) / d.y);
+    if (d.y < -1e-6f) t = std::min(t, -from.y / d.y);
+    return from + d * t;
+}
+
+struct Sweep {
+    Vector2 pivot, start;  // in 0..1 of the rectangle
+    float range;           // radians for a full fill
+};
+
+Sweep sweepOf(const ImageFill& fill) {
+    constexpr float kPi = 3.14159265359f;
+    int o = fill.origin & 3;
+    switch (fill.method) {
+        case FillMethod::Radial90: {
+            const Vector2 corners[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+            Vector2 p = corners[o];
+            Vector2 alongX{p.x == 0 ? 1.0f : -1.0f, 0}, alongY{0, p.y == 0 ? 1.0f : -1.0f};
+            // Clockwise starts on the edge from which a clockwise quarter turn reaches the other.
+            bool xFirst = (alongX.x == alongY.y) == fill.clockwise;
+            return {p, xFirst ? alongX : alongY, kPi / 2};
+        }
+        case FillMethod::Radial180: {
+            const Vector2 middles[4] = {{0.5f, 1}, {0, 0.5f}, {0.5f, 0}, {1, 0.5f}};
+            const Vector2 inward[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+            Vector2 n = inward[o];
+            return {middles[o], fill.clockwise ? Vector2{n.y, -n.x} : Vector2{-n.y, n.x}, kPi};
+        }
+        default: {
+            const Vector2 directions[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+            return {{0.5f, 0.5f}, directions[o], 2 * kPi};
+        }
+    }
 }
 
 void appendRadial(std::vector<UiVertex>& out, Rect rect, UvRect uv, Color color, const ImageFill& fill,
                   float amount) {
     constexpr float kTurn = 6.28318530718f;
-    const float end = amount * kTurn;
-    Vector2 origin = originDirection(fill.origin);
-    UiVertex centre = at(rect, uv, color, {0.5f, 0.5f});
-    // The sweep runs straight along an edge between corners, so the corners (every
-    // eighth of a turn after the first) and the end are all the points needed.
-    UiVertex previous = at(rect, uv, color, squareEdge(origin, 0, fill.clockwise));
-    for (float corner = kTurn / 8; ; corner += kTurn / 4) {
-        float angle = std::min(corner, end);
-        UiVertex next = at(rect, uv, color, squareEdge(origin, angle, fill.clockwise));
-        out.insert(out.end(), {centre, previous, next});
-        previous = next;
-        if (angle >= end) break;
+    Sweep sw = sweepOf(fill);
+    float end = amount * sw.range;
+    float sign = fill.clockwise ? 1.0f : -1.0f;
+    // The swept edge runs straight between corners, so the corners passed on the way and
+    // the two ends are all the points the fan needs.
+    std::vector<std::pair<float, Vector2>> edge{{0.0f, exitPoint(sw.pivot, sw.start)}};
+    for (Vector2 corner : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
+        Vector2 v = corner - sw.pivot;
+        if (v.sqrMagnitude() < 1e-8f) continue;
+        float angle = std::atan2(sign * (sw.start.x * v.y - sw.start.y * v.x), Vector2::Dot(sw.start, v));
+        if (angle < 0) angle += kTurn;
+        if (angle > 1e-4f && angle < end) edge.push_back({angle, corner});
     }
+    std::sort(edge.begin() + 1, edge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    edge.push_back({end, exitPoint(sw.pivot, turnedClockwise(sw.start, sign * end))});
+    UiVertex pivot = at(rect, uv, color, sw.pivot);
+    for (size_t i = 0; i + 1 < edge.size(); ++i)
+        out.insert(out.end(), {pivot, at(rect, uv, color, edge[i].second), at(rect, uv, color, edge[i + 1].second)});
 }
 
 }  // namespace
@@ -79,18 +112,18 @@ void appendFilledImage(std::vector<UiVertex>& out, Rect rect, UvRect uv, Color c
     }
     switch (fill.method) {
         case FillMethod::Horizontal:
-            if (fill.origin == FillOrigin::Right)
+            if (fill.origin == 1)
                 appendCell(out, rect, uv, color, {1 - amount, 0}, {1, 1});
             else
                 appendCell(out, rect, uv, color, {0, 0}, {amount, 1});
             break;
         case FillMethod::Vertical:
-            if (fill.origin == FillOrigin::Top)
+            if (fill.origin == 1)
                 appendCell(out, rect, uv, color, {0, 0}, {1, amount});
             else
                 appendCell(out, rect, uv, color, {0, 1 - amount}, {1, 1});
             break;
-        case FillMethod::Radial360: appendRadial(out, rect, uv, color, fill, amount); break;
+        default: appendRadial(out, rect, uv, color, fill, amount); break;
     }
 }
 

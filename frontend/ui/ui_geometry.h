@@ -1,11 +1,12 @@
 #pragma once
 // Triangles for UI images in window pixels (y down): plain quads, images filled to an
-// amount (horizontal, vertical, radial 360) as gauges and progress rings use, and
-// nine-slice panels whose corners keep their size.
+// amount (horizontal, vertical, radial) as gauges and progress rings use, and nine-slice
+// panels whose corners keep their size.
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/ui/image.h"
 
 namespace frontend {
 
@@ -22,16 +23,18 @@ struct UvRect {
     engine::Vector2 max{1, 1};
 };
 
-enum class FillMethod { Horizontal, Vertical, Radial360 };
-// Where the filled part starts. Horizontal: Left or Right; Vertical: Bottom or Top;
-// Radial360: the direction from the centre where the sweep begins.
-enum class FillOrigin { Bottom, Right, Top, Left };
+using FillMethod = engine::FillMethod;
 
+// An image's fill, as the image component holds it.
 struct ImageFill {
     FillMethod method = FillMethod::Radial360;
-    FillOrigin origin = FillOrigin::Bottom;
+    // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
+    // Radial90, around a corner: 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right.
+    // Radial180, around an edge's middle: 0 bottom, 1 left, 2 top, 3 right.
+    // Radial360, around the centre, the direction it starts in: 0 bottom, 1 right, 2 top, 3 left.
+    int origin = 0;
     float amount = 1;       // 0..1
-    bool clockwise = true;  // Radial360 only, as seen on screen
+    bool clockwise = true;  // radial fills, as seen on screen
 };
 
 // Border widths, in pixels on screen or in 0..1 of the texture.

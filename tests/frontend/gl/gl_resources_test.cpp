@@ -41,8 +41,8 @@ TEST_F(GlResources, MeshesUploadOnceAndAgainWhenTheirVersionChanges) {
     MeshCache cache;
     const GpuMesh& first = cache.upload(7, 1, triangles(2));
     EXPECT_EQ(first.indexCount, 6);
-    EXPECT_EQ(first.localBounds.min, (Vector3{0, 0, 0}));
-    EXPECT_EQ(first.localBounds.max, (Vector3{2, 1, 2}));
+    EXPECT_EQ(first.localBounds.min(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(first.localBounds.max(), (Vector3{2, 1, 2}));
     GLuint vao = first.vao;
 
     EXPECT_EQ(cache.upload(7, 1, triangles(5)).indexCount, 6);  // same version: kept

@@ -30,7 +30,8 @@ protected:
 
 TEST_F(UiDraw, RadialFillShowsTheSweptQuarter) {
     UiBatch b;
-    b.addFilledImage(nullptr, {100, 60, 100, 100}, {}, Color::white(), {FillMethod::Radial360, FillOrigin::Top, 0.25f});
+    // A quarter turn clockwise from the top.
+    b.addFilledImage(nullptr, {100, 60, 100, 100}, {}, Color::white(), {FillMethod::Radial360, 2, 0.25f});
     Picture p = draw(b);
     EXPECT_EQ(at(p, 175, 80).g, 255);  // top-right quarter
     EXPECT_EQ(at(p, 125, 80).g, 0);

@@ -16,33 +16,33 @@ namespace {
 using engine::Matrix4x4;
 using engine::Quaternion;
 using engine::Vector3;
-using frontend::Box;
+using engine::Bounds;
 using frontend::Frustum;
 
-Box cube(Vector3 centre, float half) { return {centre - Vector3::one() * half, centre + Vector3::one() * half}; }
+Bounds cube(Vector3 centre, float half) { return {centre, Vector3::one() * (2 * half)}; }
 
 TEST(Bounds, TransformedBoxContainsEveryTurnedCorner) {
-    Box unit = cube({}, 0.5f);
+    Bounds unit = cube({}, 0.5f);
     Matrix4x4 m = Matrix4x4::TRS({10, 0, 0}, Quaternion::Euler(0, 45, 0), {2, 1, 1});
-    Box world = frontend::transformBox(unit, m);
+    Bounds world = frontend::transformBounds(unit, m);
     for (float x : {-0.5f, 0.5f})
         for (float y : {-0.5f, 0.5f})
             for (float z : {-0.5f, 0.5f}) {
                 Vector3 p = m.MultiplyPoint3x4({x, y, z});
-                EXPECT_GE(p.x, world.min.x - 1e-4f);
-                EXPECT_LE(p.x, world.max.x + 1e-4f);
-                EXPECT_GE(p.z, world.min.z - 1e-4f);
-                EXPECT_LE(p.z, world.max.z + 1e-4f);
+                EXPECT_GE(p.x, world.min().x - 1e-4f);
+                EXPECT_LE(p.x, world.max().x + 1e-4f);
+                EXPECT_GE(p.z, world.min().z - 1e-4f);
+                EXPECT_LE(p.z, world.max().z + 1e-4f);
             }
     // And no looser than it must be.
     EXPECT_NEAR(world.extents().x, (2 + 1) * std::sqrt(0.5f) * 0.5f, 1e-4f);
     EXPECT_NEAR(world.extents().y, 0.5f, 1e-5f);
-    EXPECT_NEAR(world.center().x, 10, 1e-5f);
+    EXPECT_NEAR(world.center.x, 10, 1e-5f);
 }
 
 struct CullCase {
     const char* what;
-    Box box;
+    Bounds box;
     bool visible;
 };
 // Test names and failure messages show the case's name.

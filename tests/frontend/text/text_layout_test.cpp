@@ -164,6 +164,16 @@ TEST_F(TextLayoutTest, ColoursFollowTheGlyphsAcrossWrappedLines) {
     EXPECT_EQ(t.glyphs[4].color, Color::white());
 }
 
+TEST_F(TextLayoutTest, StyleTagsAreDrawnInTheLabelsOwnSizeAndUnknownTagsAsTyped) {
+    TextLayout t = layout(utf8(u8"<b>粗</b><size=40>大</size><x>"), style());
+    EXPECT_EQ(lines(t), (std::vector<std::u32string>{U"粗大<x>"}));
+    EXPECT_FLOAT_EQ(t.glyphs[1].pen.x, 20.0f);
+    EXPECT_FLOAT_EQ(t.lineWidths[0], 70.0f);
+    TextLayout hex = layout(utf8(u8"<color=#008000ff>免费</color> 修理"), style());
+    EXPECT_EQ(hex.glyphs[0].color, Color::FromBytes(0, 128, 0));
+    EXPECT_EQ(hex.glyphs[2].color, Color::white());
+}
+
 TEST_F(TextLayoutTest, RichTextOffShowsTheTags) {
     TextStyle s = style();
     s.richText = false;

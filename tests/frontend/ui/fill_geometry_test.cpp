@@ -15,14 +15,19 @@ using engine::Rect;
 using frontend::appendFilledImage;
 using frontend::appendNineSlice;
 using frontend::FillMethod;
-using frontend::FillOrigin;
 using frontend::ImageFill;
 using frontend::UiVertex;
 using frontend::UvRect;
 
 const Rect kRect{0, 0, 100, 50};
 
-std::vector<UiVertex> fill(FillMethod m, FillOrigin o, float amount, bool clockwise = true, Rect r = kRect) {
+// Origins as the image counts them.
+constexpr int kLeft = 0, kRight = 1, kBottom = 0, kTop = 1;
+constexpr int kFromBottom = 0, kFromRight = 1, kFromTop = 2, kFromLeft = 3;  // Radial360
+constexpr int kBottomEdge = 0, kLeftEdge = 1, kTopEdge = 2, kRightEdge = 3;  // Radial180
+constexpr int kBottomLeft = 0, kTopLeft = 1, kTopRight = 2, kBottomRight = 3;  // Radial90
+
+std::vector<UiVertex> fill(FillMethod m, int o, float amount, bool clockwise = true, Rect r = kRect) {
     std::vector<UiVertex> out;
     appendFilledImage(out, r, {}, Color::white(), {m, o, amount, clockwise});
     return out;
@@ -58,7 +63,7 @@ Bounds bounds(const std::vector<UiVertex>& v) {
 struct LinearCase {
     const char* name;
     FillMethod method;
-    FillOrigin origin;
+    int origin;
     Bounds expected;  // in the 100 x 50 rectangle, y down
 };
 // Test names and failure messages show the case's name.
@@ -84,37 +89,50 @@ TEST_P(LinearFill, CutsTheRectangleFromItsOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(Origins, LinearFill,
                          ::testing::Values(
-                             LinearCase{"HorizontalFromLeft", FillMethod::Horizontal, FillOrigin::Left, {0, 0, 40, 50}},
-                             LinearCase{"HorizontalFromRight", FillMethod::Horizontal, FillOrigin::Right, {60, 0, 100, 50}},
-                             LinearCase{"VerticalFromBottom", FillMethod::Vertical, FillOrigin::Bottom, {0, 30, 100, 50}},
-                             LinearCase{"VerticalFromTop", FillMethod::Vertical, FillOrigin::Top, {0, 0, 100, 20}}),
+                             LinearCase{"HorizontalFromLeft", FillMethod::Horizontal, kLeft, {0, 0, 40, 50}},
+                             LinearCase{"HorizontalFromRight", FillMethod::Horizontal, kRight, {60, 0, 100, 50}},
+                             LinearCase{"VerticalFromBottom", FillMethod::Vertical, kBottom, {0, 30, 100, 50}},
+                             LinearCase{"VerticalFromTop", FillMethod::Vertical, kTop, {0, 0, 100, 20}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FillAmount, IsClampedAndEmptyOrFullAtTheEnds) {
-    for (FillMethod m : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360}) {
-        EXPECT_TRUE(fill(m, FillOrigin::Bottom, 0).empty());
-        EXPECT_TRUE(fill(m, FillOrigin::Bottom, -0.5f).empty());
-        EXPECT_TRUE(fill(m, FillOrigin::Bottom, std::numeric_limits<float>::quiet_NaN()).empty());
-        EXPECT_NEAR(area(fill(m, FillOrigin::Bottom, 1)), 5000, 0.01f);
-        EXPECT_NEAR(area(fill(m, FillOrigin::Bottom, 7)), 5000, 0.01f);
+    for (FillMethod m : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial90, FillMethod::Radial180,
+                         FillMethod::Radial360}) {
+        EXPECT_TRUE(fill(m, 0, 0).empty());
+        EXPECT_TRUE(fill(m, 0, -0.5f).empty());
+        EXPECT_TRUE(fill(m, 0, std::numeric_limits<float>::quiet_NaN()).empty());
+        EXPECT_NEAR(area(fill(m, 0, 1)), 5000, 0.01f);
+        EXPECT_NEAR(area(fill(m, 0, 7)), 5000, 0.01f);
     }
 }
 
 // At every eighth of a turn the swept part is exactly that share of the rectangle.
 TEST(RadialFill, CoversTheSweptShareAtEachEighth) {
     for (int eighths = 1; eighths < 8; ++eighths)
-        for (FillOrigin o : {FillOrigin::Bottom, FillOrigin::Right, FillOrigin::Top, FillOrigin::Left})
+        for (int o : {kFromBottom, kFromRight, kFromTop, kFromLeft})
             for (bool cw : {true, false})
                 EXPECT_NEAR(area(fill(FillMethod::Radial360, o, float(eighths) / 8, cw)), 5000.0f * float(eighths) / 8,
                             0.05f)
                     << eighths << "/8";
 }
 
+TEST(RadialFill, PartialTurnsAboutEdgesAndCornersCoverTheirShare) {
+    // Angles are taken on the image squeezed to a square: 45 degrees about the bottom
+    // middle reaches halfway up the side, an eighth of the area.
+    EXPECT_NEAR(area(fill(FillMethod::Radial180, kBottomEdge, 0.25f)), 625, 0.05f);
+    EXPECT_NEAR(area(fill(FillMethod::Radial180, kTopEdge, 0.75f, false)), 5000 - 625, 0.05f);
+    // About a corner half of the quarter turn reaches the far corner: half the area.
+    EXPECT_NEAR(area(fill(FillMethod::Radial90, kTopRight, 0.5f)), 2500, 0.05f);
+    EXPECT_NEAR(area(fill(FillMethod::Radial90, kBottomRight, 0.5f, false)), 2500, 0.05f);
+}
+
 struct SweepCase {
     const char* name;
-    FillOrigin origin;
+    FillMethod method;
+    int origin;
     bool clockwise;
-    // After a quarter turn on screen: points that must be filled and points that must not.
+    float amount;
+    // Points of a 100 x 100 square (y down) that must be filled, and that must not.
     float inX, inY, outX, outY;
 };
 // Test names and failure messages show the case's name.
@@ -124,22 +142,36 @@ class RadialSweep : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(RadialSweep, TurnsTheWayAskedFromTheOrigin) {
     const SweepCase& c = GetParam();
-    auto v = fill(FillMethod::Radial360, c.origin, 0.25f, c.clockwise, {0, 0, 100, 100});
+    auto v = fill(c.method, c.origin, c.amount, c.clockwise, {0, 0, 100, 100});
     EXPECT_TRUE(covers(v, c.inX, c.inY));
     EXPECT_FALSE(covers(v, c.outX, c.outY));
 }
 
-// Square 100 x 100, y down: a quarter from Top clockwise fills the top-right corner.
-INSTANTIATE_TEST_SUITE_P(Quarter, RadialSweep,
-                         ::testing::Values(SweepCase{"TopClockwise", FillOrigin::Top, true, 80, 20, 20, 20},
-                                           SweepCase{"TopAnticlockwise", FillOrigin::Top, false, 20, 20, 80, 20},
-                                           SweepCase{"BottomClockwise", FillOrigin::Bottom, true, 20, 80, 80, 80},
-                                           SweepCase{"RightClockwise", FillOrigin::Right, true, 80, 80, 80, 20},
-                                           SweepCase{"LeftClockwise", FillOrigin::Left, true, 20, 20, 20, 80}),
+// A quarter turn from the top clockwise fills the top-right corner, and so on.
+INSTANTIATE_TEST_SUITE_P(
+    Turns, RadialSweep,
+    ::testing::Values(
+        SweepCase{"FullFromTopClockwise", FillMethod::Radial360, kFromTop, true, 0.25f, 80, 20, 20, 20},
+        SweepCase{"FullFromTopAnticlockwise", FillMethod::Radial360, kFromTop, false, 0.25f, 20, 20, 80, 20},
+        SweepCase{"FullFromBottomClockwise", FillMethod::Radial360, kFromBottom, true, 0.25f, 20, 80, 80, 80},
+        SweepCase{"FullFromRightClockwise", FillMethod::Radial360, kFromRight, true, 0.25f, 80, 80, 80, 20},
+        SweepCase{"FullFromLeftClockwise", FillMethod::Radial360, kFromLeft, true, 0.25f, 20, 20, 20, 80},
+        // Half turns about an edge's middle: clockwise from the bottom starts on the left.
+        SweepCase{"HalfAboutBottomClockwise", FillMethod::Radial180, kBottomEdge, true, 0.5f, 20, 20, 80, 20},
+        SweepCase{"HalfAboutBottomAnticlockwise", FillMethod::Radial180, kBottomEdge, false, 0.5f, 80, 20, 20, 20},
+        SweepCase{"HalfAboutLeftClockwise", FillMethod::Radial180, kLeftEdge, true, 0.5f, 80, 20, 80, 80},
+        SweepCase{"HalfAboutTopClockwise", FillMethod::Radial180, kTopEdge, true, 0.5f, 80, 80, 20, 80},
+        SweepCase{"HalfAboutRightClockwise", FillMethod::Radial180, kRightEdge, true, 0.5f, 20, 80, 20, 20},
+        // Quarter turns about a corner: clockwise from the bottom-left starts up its left edge.
+        SweepCase{"QuarterAboutBottomLeftClockwise", FillMethod::Radial90, kBottomLeft, true, 0.5f, 10, 20, 80, 90},
+        SweepCase{"QuarterAboutBottomLeftAnticlockwise", FillMethod::Radial90, kBottomLeft, false, 0.5f, 80, 90, 10, 20},
+        SweepCase{"QuarterAboutTopLeftClockwise", FillMethod::Radial90, kTopLeft, true, 0.5f, 80, 10, 10, 80},
+        SweepCase{"QuarterAboutTopRightClockwise", FillMethod::Radial90, kTopRight, true, 0.5f, 90, 80, 20, 10},
+        SweepCase{"QuarterAboutBottomRightClockwise", FillMethod::Radial90, kBottomRight, true, 0.5f, 20, 90, 90, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RadialFill, HalfFromTheTopFillsTheRightHalfOfAWideImage) {
-    auto v = fill(FillMethod::Radial360, FillOrigin::Top, 0.5f, true, {10, 20, 200, 80});
+    auto v = fill(FillMethod::Radial360, kFromTop, 0.5f, true, {10, 20, 200, 80});
     EXPECT_TRUE(covers(v, 150, 30));
     EXPECT_TRUE(covers(v, 205, 95));
     EXPECT_FALSE(covers(v, 100, 30));
