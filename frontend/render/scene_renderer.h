@@ -2,7 +2,7 @@
 // Draws a camera's view of the world into a render target: frustum culling, the sun's
 // shadow pass, opaque surfaces grouped by program, material and mesh so state changes
 // stay few, then transparent surfaces far to near. Objects that share a mesh and a
-// material are drawn as one instanced call (a draw call is dear on a software driver).
+// material are drawn as one instanced call.
 #include <array>
 #include <memory>
 #include <vector>
