@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/random.h"
-#include "frontend/demo/demo_meshes.h"
+#include "engine/render/primitives.h"
 #include "frontend/demo/demo_textures.h"
 
 namespace demo {
@@ -20,6 +20,9 @@ namespace {
 enum Material { kGroundMat, kRoadMat, kCab, kTrailer, kWall1, kWall2, kWall3, kCrate, kLamp, kGlass };
 constexpr float kRoadLength = 900;
 
+// The road's centre line at distance z along it.
+Vector3 roadCentre(float z) { return {28.0f * std::sin(z / 90.0f), 0.02f, z}; }
+
 Quaternion alongRoad(float z) {
     Vector3 d = roadCentre(z + 1) - roadCentre(z);
     return Quaternion::LookRotation(Vector3{d.x, 0, d.z}.normalized());
@@ -34,7 +37,7 @@ DemoWorld::DemoWorld(int boxCount) {
     paint_ = stripePaintTexture();
 
     auto& m = materials_;
-    m[kGroundMat] = {.shader = SurfaceShader::Diffuse, .mainTexture = grass_.get(), .mainTiling = {1, 1}};
+    m[kGroundMat] = {.shader = SurfaceShader::Diffuse, .mainTexture = grass_.get(), .mainTiling = {240, 240}};
     m[kRoadMat] = {.shader = SurfaceShader::Standard, .mainTexture = asphalt_.get(), .smoothness = 0.3f};
     m[kCab] = {.color = {0.75f, 0.1f, 0.08f, 1}, .smoothness = 0.8f, .detailTexture = paint_.get()};
     m[kTrailer] = {.color = {0.92f, 0.92f, 0.9f, 1}, .smoothness = 0.6f};
@@ -45,9 +48,14 @@ DemoWorld::DemoWorld(int boxCount) {
     m[kLamp] = {.shader = SurfaceShader::Unlit, .color = {2.5f, 2.2f, 1.4f, 1}};
     m[kGlass] = {.color = {0.5f, 0.7f, 0.9f, 0.35f}, .smoothness = 0.9f, .transparent = true};
 
-    const frontend::GpuMesh* box = &meshes_.upload(kBox, 1, unitBox());
-    const frontend::GpuMesh* ground = &meshes_.upload(kGround, 1, groundSquare(2400, 240));
-    const frontend::GpuMesh* road = &meshes_.upload(kRoad, 1, roadRibbon(kRoadLength, 9, 4));
+    engine::BuildBox(box_, Vector3::one());
+    engine::BuildPlane(ground_, {2400, 0, 2400});
+    std::vector<Vector3> centre;
+    for (float z = -40; z <= kRoadLength; z += 4) centre.push_back(roadCentre(z));
+    engine::BuildRoad(road_, centre, 9);
+    const frontend::GpuMesh* box = &meshes_.upload(kBox, 1, box_);
+    const frontend::GpuMesh* ground = &meshes_.upload(kGround, 1, ground_);
+    const frontend::GpuMesh* road = &meshes_.upload(kRoad, 1, road_);
     statics_.push_back({ground, &m[kGroundMat], Matrix4x4::TRS({0, 0, 400}, {}, Vector3::one()), false});
     statics_.push_back({road, &m[kRoadMat], Matrix4x4::identity(), false});
 

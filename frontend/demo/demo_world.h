@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/mesh.h"
 #include "frontend/gl/mesh_cache.h"
 #include "frontend/gl/texture.h"
 #include "frontend/render/scene_frame.h"
@@ -18,6 +19,7 @@ public:
 
 private:
     enum MeshId : frontend::MeshKey { kBox = 1, kGround, kRoad };
+    engine::Mesh box_, ground_, road_;
     frontend::MeshCache meshes_;
     std::unique_ptr<frontend::Texture> asphalt_, grass_, paint_;
     // Stable addresses: draw items point at them.

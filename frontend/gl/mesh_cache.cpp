@@ -14,22 +14,23 @@ struct PackedVertex {
     float uv[2];
 };
 
-std::vector<std::uint32_t> validTriangles(MeshKey key, const MeshData& mesh) {
+std::vector<std::uint32_t> validTriangles(MeshKey key, const engine::Mesh& mesh) {
+    const std::vector<int>& t = mesh.triangles;
     std::vector<std::uint32_t> out;
-    out.reserve(mesh.indices.size());
+    out.reserve(t.size());
     size_t dropped = 0;
-    size_t whole = mesh.indices.size() / 3 * 3;
+    size_t whole = t.size() / 3 * 3;
+    auto valid = [&](int i) { return i >= 0 && size_t(i) < mesh.vertices.size(); };
     for (size_t i = 0; i < whole; i += 3) {
-        std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-        if (a >= mesh.vertices.size() || b >= mesh.vertices.size() || c >= mesh.vertices.size()) {
+        if (!valid(t[i]) || !valid(t[i + 1]) || !valid(t[i + 2])) {
             ++dropped;
             continue;
         }
-        out.insert(out.end(), {a, b, c});
+        out.insert(out.end(), {std::uint32_t(t[i]), std::uint32_t(t[i + 1]), std::uint32_t(t[i + 2])});
     }
-    if (dropped || whole != mesh.indices.size())
-        engine::Debug::LogWarning("mesh {}: {} triangles name missing vertices, {} stray indices; they are not drawn",
-                                  key, dropped, mesh.indices.size() - whole);
+    if (dropped || whole != t.size())
+        engine::Debug::LogWarning("mesh {} '{}': {} triangles name missing vertices, {} stray indices; they are not drawn",
+                                  key, mesh.name(), dropped, t.size() - whole);
     return out;
 }
 
@@ -46,7 +47,7 @@ MeshCache::~MeshCache() {
     for (auto& [key, mesh] : meshes_) freeMesh(mesh);
 }
 
-const GpuMesh& MeshCache::upload(MeshKey key, std::uint64_t version, const MeshData& mesh) {
+const GpuMesh& MeshCache::upload(MeshKey key, std::uint64_t version, const engine::Mesh& mesh) {
     auto [it, added] = meshes_.try_emplace(key);
     GpuMesh& gpu = it->second;
     if (!added && gpu.version == version) return gpu;

@@ -6,18 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/math/vector.h"
-#include "frontend/render/bounds.h"
+#include "engine/math/bounds.h"
+#include "engine/render/mesh.h"
 
 namespace frontend {
-
-// A mesh as the scene holds it. Normals and uvs may be empty (then up and 0,0).
-struct MeshData {
-    std::vector<engine::Vector3> vertices;
-    std::vector<engine::Vector3> normals;
-    std::vector<engine::Vector2> uv;
-    std::vector<std::uint32_t> indices;  // triangles, clockwise seen from the front
-};
 
 struct GpuMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
@@ -35,9 +27,10 @@ public:
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
-    // Returns the GPU copy for key, uploading the data when the key is new or the version
-    // differs. Triangles that name a missing vertex are dropped with a log line.
-    const GpuMesh& upload(MeshKey key, std::uint64_t version, const MeshData& mesh);
+    // Returns the GPU copy for key, uploading the mesh when the key is new or the version
+    // differs. Missing normals read as up and missing uvs as 0, 0; triangles that name a
+    // missing vertex are dropped with a log line.
+    const GpuMesh& upload(MeshKey key, std::uint64_t version, const engine::Mesh& mesh);
     const GpuMesh* find(MeshKey key) const;
     void release(MeshKey key);
     size_t size() const { return meshes_.size(); }

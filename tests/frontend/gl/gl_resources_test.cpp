@@ -27,26 +27,29 @@ TEST_F(GlResources, ShaderErrorsNameTheProgramAndTheStage) {
     EXPECT_EQ(fine->uniform("uMissing"), -1);
 }
 
-MeshData triangles(int count) {
-    MeshData m;
+// count separate triangles, without normals or uvs.
+void triangles(engine::Mesh& m, int count) {
+    m.Clear();
     for (int i = 0; i < count; ++i) {
-        auto base = std::uint32_t(m.vertices.size());
+        int base = int(m.vertices.size());
         m.vertices.insert(m.vertices.end(), {{float(i), 0, 0}, {float(i), 1, 0}, {float(i) + 1, 0, 2}});
-        m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+        m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2});
     }
-    return m;
 }
 
 TEST_F(GlResources, MeshesUploadOnceAndAgainWhenTheirVersionChanges) {
     MeshCache cache;
-    const GpuMesh& first = cache.upload(7, 1, triangles(2));
+    engine::Mesh two, five;
+    triangles(two, 2);
+    triangles(five, 5);
+    const GpuMesh& first = cache.upload(7, 1, two);
     EXPECT_EQ(first.indexCount, 6);
     EXPECT_EQ(first.localBounds.min(), (Vector3{0, 0, 0}));
     EXPECT_EQ(first.localBounds.max(), (Vector3{2, 1, 2}));
     GLuint vao = first.vao;
 
-    EXPECT_EQ(cache.upload(7, 1, triangles(5)).indexCount, 6);  // same version: kept
-    const GpuMesh& changed = cache.upload(7, 2, triangles(5));
+    EXPECT_EQ(cache.upload(7, 1, five).indexCount, 6);  // same version: kept
+    const GpuMesh& changed = cache.upload(7, 2, five);
     EXPECT_EQ(changed.indexCount, 15);
     EXPECT_NE(changed.vao, 0u);
     (void)vao;
@@ -56,12 +59,15 @@ TEST_F(GlResources, MeshesUploadOnceAndAgainWhenTheirVersionChanges) {
 }
 
 TEST_F(GlResources, TrianglesNamingMissingVerticesAreDroppedWithAWarning) {
-    MeshData m = triangles(2);
-    m.indices[4] = 99;
-    m.indices.push_back(0);  // a stray index that makes no triangle
+    engine::Mesh m;
+    m.setName("Broken");
+    triangles(m, 3);
+    m.triangles[4] = 99;
+    m.triangles[6] = -1;
+    m.triangles.push_back(0);  // a stray index that makes no triangle
     MeshCache cache;
     EXPECT_EQ(cache.upload(3, 1, m).indexCount, 3);
-    EXPECT_TRUE(engine::Debug::contains("mesh 3: 1 triangles name missing vertices, 1 stray indices"));
+    EXPECT_TRUE(engine::Debug::contains("mesh 3 'Broken': 2 triangles name missing vertices, 1 stray indices"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "engine/render/primitives.h"
 #include "frontend/gl/mesh_cache.h"
 #include "frontend/render/frame_compositor.h"
 #include "frontend/render/scene_renderer.h"
@@ -30,30 +31,6 @@ using gl_test::at;
 using gl_test::Rgb;
 using namespace frontend;
 
-MeshData box() {
-    MeshData m;
-    // Six faces, each wound clockwise seen from outside.
-    const Vector3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const Vector3& normal : n) {
-        Vector3 u = std::fabs(normal.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
-        Vector3 v = Vector3::Cross(normal, u);
-        Vector3 c = normal * 0.5f;
-        auto base = std::uint32_t(m.vertices.size());
-        for (Vector3 p : {c - u * 0.5f - v * 0.5f, c + u * 0.5f - v * 0.5f, c + u * 0.5f + v * 0.5f,
-                          c - u * 0.5f + v * 0.5f}) {
-            m.vertices.push_back(p);
-            m.normals.push_back(normal);
-        }
-        bool cw = Vector3::Dot(Vector3::Cross(m.vertices[base + 1] - m.vertices[base], m.vertices[base + 2] - m.vertices[base]),
-                               normal) > 0;
-        if (cw)
-            m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        else
-            m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
-    }
-    return m;
-}
-
 class Screenshot : public gl_test::GlTest {
 protected:
     void SetUp() override {
@@ -64,7 +41,8 @@ protected:
         ui = UiRenderer::Create();
         text = TextRenderer::Create();
         ASSERT_TRUE(scene && compositor && ui && text);
-        cube = &meshes.upload(1, 1, box());
+        engine::BuildBox(cubeMesh, Vector3::one());
+        cube = &meshes.upload(1, 1, cubeMesh);
     }
 
     // Grey ground, a red box ahead, a blue sky; the camera stands level at 2 m.
@@ -104,6 +82,7 @@ protected:
     std::unique_ptr<FrameCompositor> compositor;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<TextRenderer> text;
+    engine::Mesh cubeMesh;
     MeshCache meshes;
     const GpuMesh* cube = nullptr;
 };
