@@ -25,16 +25,16 @@ bool isFree(Vector3 spot, Vector3 heading, const TrafficCar& newcomer, const std
 }
 }  // namespace
 
-std::optional<SpawnSpot> FindSpawnSpot(const std::vector<engine::Handle<TrafficLane>>& lanes, const SpawnArea& area,
+std::optional<SpawnSpot> FindSpawnSpot(const std::vector<TrafficLane*>& lanes, const SpawnArea& area,
                                        const TrafficCar& newcomer, const std::vector<TrafficCar*>& onRoad) {
     std::vector<TrafficLane*> nearby, ahead;
-    for (const auto& lane : lanes) {
-        if (!lane || !lane->isOpen()) continue;
+    for (TrafficLane* lane : lanes) {
+        if (!lane->isOpen()) continue;
         const LanePath& path = lane->path();
         const float fromCenter = Vector3::Distance(path.center(), area.center);
         if (fromCenter - path.radius() > area.farthest || fromCenter + path.radius() < area.nearest) continue;
-        nearby.push_back(lane.get());
-        if (Vector3::Dot(path.center() - area.center, area.forward) + path.radius() > 0) ahead.push_back(lane.get());
+        nearby.push_back(lane);
+        if (Vector3::Dot(path.center() - area.center, area.forward) + path.radius() > 0) ahead.push_back(lane);
     }
     if (nearby.empty()) return std::nullopt;
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/math/vector.h"
 
 namespace traffic {
@@ -24,7 +23,7 @@ struct SpawnSpot {
     float distance = 0;
 };
 
-std::optional<SpawnSpot> FindSpawnSpot(const std::vector<engine::Handle<TrafficLane>>& lanes, const SpawnArea& area,
+std::optional<SpawnSpot> FindSpawnSpot(const std::vector<TrafficLane*>& lanes, const SpawnArea& area,
                                        const TrafficCar& newcomer, const std::vector<TrafficCar*>& onRoad);
 
 }  // namespace traffic

@@ -12,7 +12,21 @@ namespace traffic {
 
 namespace {
 constexpr float kShortestLane = 0.5f;  // metres; shorter lanes are content mistakes
+
+std::vector<TrafficLane*>& activeLanes() {
+    static std::vector<TrafficLane*> lanes;
+    return lanes;
 }
+void forget(TrafficLane* lane) { std::erase(activeLanes(), lane); }
+}  // namespace
+
+const std::vector<TrafficLane*>& TrafficLane::ActiveLanes() { return activeLanes(); }
+
+TrafficLane::~TrafficLane() { forget(this); }
+
+void TrafficLane::OnEnable() { activeLanes().push_back(this); }
+
+void TrafficLane::OnDisable() { forget(this); }
 
 void TrafficLane::rebuildIfMoved() const {
     // Cars ask for the path many times a frame; the waypoints are looked at once.

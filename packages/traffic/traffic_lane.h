@@ -28,7 +28,14 @@ public:
     // A random open lane of `next`, or null at a dead end.
     TrafficLane* PickNext() const;
 
+    // Every lane that is enabled on an active object, in no particular order. Kept as lanes
+    // switch on and off: the map is too big to search for them while driving.
+    static const std::vector<TrafficLane*>& ActiveLanes();
+
+    ~TrafficLane() override;
     void Fields(engine::FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void rebuildIfMoved() const;

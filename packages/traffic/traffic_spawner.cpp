@@ -14,9 +14,9 @@ using engine::Vector3;
 
 namespace {
 constexpr const char* kContainerName = "TrafficCarsContainer";
-constexpr float kLaneSearchSeconds = 1;  // map regions switch on and off; lanes are looked up again this often
-constexpr int kPlacementsPerFrame = 2;   // spreads the work of filling the road over a few frames
-constexpr float kFastestTruck = 70;      // m/s; a jump of the truck (rescue, respawn) is no speed
+constexpr float kTrailerSearchSeconds = 2;  // a job's trailer appears now and then; the scene is big
+constexpr int kPlacementsPerFrame = 2;      // spreads the work of filling the road over a few frames
+constexpr float kFastestVehicle = 70;       // m/s; a jump of the rig (rescue, respawn) is no speed
 }  // namespace
 
 engine::Transform* TrafficSpawner::truck() const {
@@ -41,15 +41,8 @@ void TrafficSpawner::Start() {
     if (usableTemplates_.empty())
         engine::Debug::LogWarning("Traffic spawner '{}' has no traffic vehicle templates; the roads stay empty",
                                   gameObject()->path());
-    findLanes();
-    fillPool();
-}
-
-void TrafficSpawner::findLanes() {
-    lanes_.clear();
-    for (TrafficLane* lane : engine::Scene::FindObjectsOfType<TrafficLane>()) lanes_.push_back(lane);
     playerTrailer_ = engine::Scene::FindWithTag("Trailer");
-    sinceLaneSearch_ = 0;
+    fillPool();
 }
 
 void TrafficSpawner::fillPool() {
@@ -57,10 +50,11 @@ void TrafficSpawner::fillPool() {
         GameObject* found = engine::Scene::Find(kContainerName);
         container_ = found ? found : GameObject::Create(kContainerName, gameObject()->scene());
     }
-    std::erase_if(pool_, [](const engine::Handle<TrafficCar>& car) { return !car; });
+    auto gone = [](const engine::Handle<TrafficCar>& car) { return !car; };
+    std::erase_if(pool_, gone);
+    std::erase_if(usableTemplates_, gone);
     while (!usableTemplates_.empty() && static_cast<int>(pool_.size()) < maxCars) {
         const TrafficCar* original = usableTemplates_[nextTemplate_++ % usableTemplates_.size()].get();
-        if (!original) continue;
         TrafficCar* car = engine::Instantiate(original, container_->transform());
         car->gameObject()->SetActive(false);
         pool_.push_back(car);
@@ -83,7 +77,7 @@ void TrafficSpawner::placeCars(Vector3 truckPosition) {
     for (std::size_t i = 0; i < pool_.size() && static_cast<int>(i) < maxCars && placed < kPlacementsPerFrame; ++i) {
         TrafficCar* car = pool_[i].get();
         if (!car || car->gameObject()->activeSelf()) continue;
-        const auto spot = FindSpawnSpot(lanes_, area, *car, onRoad_);
+        const auto spot = FindSpawnSpot(TrafficLane::ActiveLanes(), area, *car, onRoad_);
         if (!spot) return;  // the road around is full or far away; try again next frame
         car->Place(spot->lane, spot->distance);
         car->gameObject()->SetActive(true);
@@ -92,23 +86,32 @@ void TrafficSpawner::placeCars(Vector3 truckPosition) {
     }
 }
 
+Vector3 TrafficSpawner::Movement::velocity(Vector3 now, float dt) {
+    Vector3 v = seen ? (now - last) / dt : Vector3{};
+    if (v.magnitude() > kFastestVehicle) v = Vector3{};
+    last = now;
+    seen = true;
+    return v;
+}
+
 void TrafficSpawner::addPlayerRig(Vector3 truckPosition, float dt) {
-    Vector3 velocity = seenTruck_ ? (truckPosition - lastTruckPosition_) / dt : Vector3{};
-    if (velocity.magnitude() > kFastestTruck) velocity = Vector3{};
-    lastTruckPosition_ = truckPosition;
-    seenTruck_ = true;
-    obstacles_.push_back({truckPosition, truck()->forward(), velocity, truckLength, truckWidth});
+    obstacles_.push_back({truckPosition, truck()->forward(), truckMovement_.velocity(truckPosition, dt), truckLength, truckWidth});
     if (playerTrailer_ && playerTrailer_->activeInHierarchy()) {
-        engine::Transform* t = playerTrailer_->transform();
-        obstacles_.push_back({t->position(), t->forward(), velocity, trailerLength, trailerWidth});
+        const engine::Transform* t = playerTrailer_->transform();
+        obstacles_.push_back({t->position(), t->forward(), trailerMovement_.velocity(t->position(), dt), trailerLength, trailerWidth});
+    } else {
+        trailerMovement_.seen = false;
     }
 }
 
 void TrafficSpawner::Update() {
     const float dt = engine::Time::deltaTime();
     if (dt <= 0) return;
-    sinceLaneSearch_ += dt;
-    if (sinceLaneSearch_ >= kLaneSearchSeconds) findLanes();
+    sinceTrailerSearch_ += dt;
+    if (!playerTrailer_ && sinceTrailerSearch_ >= kTrailerSearchSeconds) {
+        playerTrailer_ = engine::Scene::FindWithTag("Trailer");
+        sinceTrailerSearch_ = 0;
+    }
     fillPool();
 
     const Vector3 truckPosition = truck()->position();

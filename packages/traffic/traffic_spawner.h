@@ -42,7 +42,6 @@ public:
 
 private:
     engine::Transform* truck() const;
-    void findLanes();
     void fillPool();
     void recycle(engine::Vector3 truckPosition);
     void placeCars(engine::Vector3 truckPosition);
@@ -52,11 +51,15 @@ private:
     std::vector<engine::Handle<TrafficCar>> pool_;
     std::vector<engine::Handle<TrafficCar>> usableTemplates_;
     std::size_t nextTemplate_ = 0;
-    std::vector<engine::Handle<TrafficLane>> lanes_;
     engine::Handle<engine::GameObject> playerTrailer_;
-    float sinceLaneSearch_ = 0;
-    engine::Vector3 lastTruckPosition_;
-    bool seenTruck_ = false;
+    float sinceTrailerSearch_ = 0;
+    // Speed of the player's truck and trailer from their last positions.
+    struct Movement {
+        engine::Vector3 last;
+        bool seen = false;
+        engine::Vector3 velocity(engine::Vector3 now, float dt);
+    };
+    Movement truckMovement_, trailerMovement_;
 
     TrafficFlow flow_;
     std::vector<TrafficCar*> onRoad_;

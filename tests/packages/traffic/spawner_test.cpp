@@ -150,6 +150,26 @@ TEST_F(Spawner, ACarSwitchedOffIsPlacedAgainAndTrafficStandsWhileTheClockIsStopp
     EXPECT_EQ(spawner->carsOnRoad(), 2);
 }
 
+TEST_F(Spawner, TrafficStopsBehindThePlayersTrailerNotInsideTheRig) {
+    auto road = traffic_fixture::MakeStraightRoad(3, 100);
+    useTemplates({MakeTemplate("Sedan", false, false)});
+    spawner->maxCars = 1;
+    // The rig stands in the northbound lane: the truck at z 200, its trailer behind it.
+    truck->transform()->setPosition({1.75f, 0, 200});
+    GameObject* trailer = GameObject::Create("CurtainSide");
+    trailer->setTag("Trailer");
+    trailer->transform()->setPosition({1.75f, 0, 190});
+    step();
+    TrafficCar* c = spawner->cars()[0].get();
+    c->Place(road.northbound[0], 80);
+    c->gameObject()->SetActive(true);
+
+    step(60 * 20);
+    const float trailerRear = 190 - spawner->trailerLength / 2;
+    EXPECT_LT(c->speed(), 0.05f);
+    EXPECT_NEAR(trailerRear - (c->transform()->position().z + c->frontReach()), c->minGap, 0.5f);
+}
+
 TEST_F(Spawner, RefreshPutsACarBackOnItsLaneStandingWithItsTrailerBehind) {
     auto road = traffic_fixture::MakeStraightRoad(2, 100);
     TrafficCar* semi = engine::Instantiate(MakeTemplate("Semi", true, true));
