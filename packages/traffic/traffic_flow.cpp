@@ -15,8 +15,7 @@ using engine::Mathf::Min;
 
 namespace {
 
-constexpr float kHardGap = 0.5f;     // metres: never closer than this, whatever the step
-constexpr float kSideMargin = 0.5f;  // metres of clearance beside a car that counts as passing
+constexpr float kHardGap = 0.5f;  // metres: never closer than this, whatever the step
 
 // How far ahead a driver watches: its stopping distance at this speed with room to spare.
 float watchedDistance(const TrafficCar& car) {
@@ -27,9 +26,10 @@ float watchedDistance(const TrafficCar& car) {
 Vector3 flatRight(Vector3 forward) { return Vector3::Cross(Vector3::up(), forward).normalized(); }
 
 struct OnPath {
-    float ahead;          // from the car's origin along its road
-    float offset;         // sideways from the lane's line, on the ground
-    Vector3 direction;    // of the lane there
+    float ahead;        // from the car's origin along its road
+    float offset;       // sideways from the lane's line, on the ground
+    Vector3 direction;  // of the lane there
+    float laneWidth;
 };
 
 OnPath projectOnto(const TrafficLane& lane, Vector3 position, float startsAt) {
@@ -37,7 +37,7 @@ OnPath projectOnto(const TrafficLane& lane, Vector3 position, float startsAt) {
     const LanePath::Projection p = path.Project(position);
     Vector3 side = position - path.PointAt(p.distance);
     side.y = 0;
-    return {startsAt + p.distance, side.magnitude(), path.DirectionAt(p.distance)};
+    return {startsAt + p.distance, side.magnitude(), path.DirectionAt(p.distance), lane.width};
 }
 
 // Narrows gap and closingSpeed to an obstacle when it stands in the car's way ahead.
@@ -58,7 +58,7 @@ void watchObstacle(const TrafficCar& car, const RoadObstacle& o, float& gap, flo
         (Abs(Vector3::Dot(at.direction, o.forward)) * o.length + Abs(Vector3::Dot(at.direction, obstacleRight)) * o.width) * 0.5f;
     const float halfAcross =
         (Abs(Vector3::Dot(right, o.forward)) * o.length + Abs(Vector3::Dot(right, obstacleRight)) * o.width) * 0.5f;
-    if (at.offset > car.width * 0.5f + halfAcross + kSideMargin) return;
+    if (at.offset - halfAcross >= at.laneWidth * 0.5f) return;  // beside the lane, not in it
 
     const float toObstacle = Max(0.0f, at.ahead - car.frontReach() - halfAlong);
     if (toObstacle < gap) {
