@@ -5,7 +5,7 @@
 #include "engine/core/registry.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen_size.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ LH_REGISTER_COMPONENT(Canvas, t) {}
 
 float Canvas::scaleFactor() const {
     if (!scaleWithScreenSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
-    Vector2 screen = ui::screenSize();
+    Vector2 screen = Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     // Blending in log space keeps the result symmetric: twice as wide and half as high is 1.
     float w = std::log2(screen.x / referenceResolution.x);
@@ -21,7 +21,7 @@ float Canvas::scaleFactor() const {
     return std::exp2(Mathf::Lerp(w, h, matchWidthOrHeight));
 }
 
-Vector2 Canvas::size() const { return ui::screenSize() / scaleFactor(); }
+Vector2 Canvas::size() const { return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor(); }
 
 bool Canvas::isRootCanvas() const {
     Transform* p = transform() ? transform()->parent() : nullptr;
@@ -29,7 +29,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::placeOnScreen(RectTransform& rt) const {
-    Vector2 screen = ui::screenSize();
+    Vector2 screen = Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     Vector2 pivot = rt.pivot();
     Vector3 position{pivot.x * screen.x, pivot.y * screen.y, 0};
     float s = scaleFactor();

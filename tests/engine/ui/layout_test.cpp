@@ -19,7 +19,7 @@ TEST_F(LayoutTest, CanvasScalesTheReferenceLayoutToTheScreen) {
         float scale;
     };
     for (Case c : {Case{1280, 720, 1}, Case{1920, 1080, 1.5f}, Case{2560, 1080, 1.7320508f}, Case{640, 720, 0.7071068f}}) {
-        ui::setScreenSize(c.w, c.h);
+        Screen::SetResolution(c.w, c.h, true);
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << c.w << "x" << c.h;
         auto* root = static_cast<RectTransform*>(canvasObject->transform());
         expectRect(root->screenRect(), {0, 0, float(c.w), float(c.h)});
@@ -30,9 +30,9 @@ TEST_F(LayoutTest, CornerAnchoredElementFollowsItsCornerWhenTheScreenChanges) {
     RectTransform* pause = element("Pause", nullptr, {-50, -50}, {100, 100});
     pause->setAnchorMin({1, 1});
     pause->setAnchorMax({1, 1});
-    ui::setScreenSize(1920, 1080);
+    Screen::SetResolution(1920, 1080, true);
     expectRect(pause->screenRect(), {1770, 930, 150, 150});
-    ui::setScreenSize(1280, 720);
+    Screen::SetResolution(1280, 720, true);
     expectRect(pause->screenRect(), {1180, 620, 100, 100});
     EXPECT_EQ(pause->anchoredPosition(), (Vector2{-50, -50}));
 }

@@ -86,7 +86,7 @@ TEST_F(PointerTest, WhatDoesNotCatchThePointerLetsItThrough) {
 }
 
 TEST_F(PointerTest, ClickByPositionOnAScaledCanvas) {
-    ui::setScreenSize(1920, 1080);  // scale 1.5
+    Screen::SetResolution(1920, 1080, true);  // scale 1.5
     button("Gear", {300, -200}, {100, 50});
     // The button's centre is at (960 + 450, 540 - 300), 150 x 75 pixels.
     events().ClickAt({1410 + 80, 240});

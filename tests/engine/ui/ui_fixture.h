@@ -4,7 +4,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen_size.h"
+#include "engine/render/screen.h"
 #include "tests/support/fixture.h"
 
 namespace ui_testing {

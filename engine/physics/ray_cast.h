@@ -1,0 +1,24 @@
+#pragma once
+// Rays through the world that meet boxes and spheres exactly. Bullet's general ray test
+// misses a big box's face by up to a centimetre, which shakes a suspension resting on it.
+// A ray that starts inside a shape does not hit it. Internal to engine/physics.
+#include <btBulletDynamicsCommon.h>
+
+#include <functional>
+
+namespace engine {
+
+struct RayResult {
+    btScalar fraction = 1;  // of the way from the start to the end
+    btVector3 normal{0, 1, 0};
+    const btCollisionObject* object = nullptr;
+    int child = -1;  // the part of a compound that was hit
+};
+
+// accept(object, child) says whether a shape may be hit (child -1 for a plain object).
+using RayFilter = std::function<bool(const btCollisionObject*, int)>;
+
+bool castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const RayFilter& accept,
+             RayResult& out);
+
+}  // namespace engine

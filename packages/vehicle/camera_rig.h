@@ -1,0 +1,56 @@
+#pragma once
+// The chase camera rig on the main camera: it follows the player's truck in one of three
+// modes, 0 the cab view, 1 the orbit (the game's orbit camera when one is on this object),
+// 2 a roadside camera, and tells the truck whether the camera is inside the cab.
+
+#include "engine/core/component.h"
+#include "packages/vehicle/camera_modes.h"
+
+namespace vehicle {
+
+class CarController;
+
+class CameraRig : public engine::Component {
+public:
+    static constexpr int Attached = 0, Orbit = 1, LookAt = 2;
+
+    engine::Handle<engine::GameObject> target;  // the truck; found when empty
+    int startMode = Orbit;
+    engine::Vector3 targetOffset{0, 1.5f, 0};  // the point looked at, above the truck's origin
+    float distance = 12;                        // chase distance of the plain orbit
+    engine::Vector3 cabOffset{-0.55f, 2.45f, 1.9f};  // the driver's eyes, in the truck's frame
+    float cabPitch = 6;                              // degrees the cab view looks down
+
+    int cameraMode() const { return mode_; }
+    int modeCount() const { return 3; }
+    // Advances to the next mode, after the last back to the first; returns the new mode.
+    int NextMode();
+    void SetMode(int mode);
+    // Puts the active mode back to its start (after the truck was replaced).
+    void ResetCamera();
+    // The orbit mode: the game's orbit camera when one was found or set, else the rig's own.
+    CameraMode* mouseOrbit() const;
+    void setOrbitMode(CameraMode* mode);
+    CameraMode* activeMode() const;
+    CarController* targetController() const;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    void begin();
+    void findTarget();
+
+    int mode_ = Orbit;
+    bool begun_ = false;
+    CabCamera cab_;
+    ChaseCamera chase_;
+    RoadsideCamera roadside_;
+    CameraMode* orbit_ = nullptr;               // the game's orbit mode, when installed
+    engine::Handle<engine::Component> orbitOwner_;  // its component, to notice it is gone
+};
+
+}  // namespace vehicle

@@ -1,0 +1,131 @@
+// Trigger volumes and collisions as the behaviours hear of them.
+#include "engine/physics/physics.h"
+#include "tests/engine/physics/physics_scene.h"
+
+using namespace physics_test;
+
+namespace {
+class Events : public PhysicsTest {
+protected:
+    // A body gliding through a 4 m gate along x at 5 m/s, without gravity.
+    GameObject* runner(bool kinematic) {
+        GameObject* r = box("Runner", {-5, 1, 0});
+        auto* rb = r->GetComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->isKinematic = kinematic;
+        rb->velocity = {5, 0, 0};
+        return r;
+    }
+    void run(GameObject* r, int n) {
+        for (int i = 0; i < n; ++i) {
+            auto* rb = r->GetComponent<Rigidbody>();
+            if (rb->isKinematic) rb->MovePosition(r->transform()->position() + Vector3{0.1f, 0, 0});
+            steps(1);
+        }
+    }
+};
+}  // namespace
+
+TEST_F(Events, ABodyPassingThroughATriggerEntersAndLeavesOnce) {
+    for (bool kinematic : {false, true}) {
+        GameObject* gate = trigger("Gate", {0, 1, 0}, {4, 4, 4});
+        auto* gateLog = gate->AddComponent<Listener>();
+        GameObject* r = runner(kinematic);
+        auto* runnerLog = r->AddComponent<Listener>();
+        run(r, 100);
+        EXPECT_GT(r->transform()->position().x, 4.5f);
+        EXPECT_EQ(gateLog->log, (std::vector<std::string>{"Enter:Runner", "Exit:Runner"})) << "kinematic " << kinematic;
+        EXPECT_EQ(runnerLog->log, (std::vector<std::string>{"Enter:Gate", "Exit:Gate"}));
+        // 5 m through the gate at 0.1 m a step is about 50 steps inside.
+        EXPECT_NEAR(gateLog->stays, 48, 3);
+        DestroyImmediate(gate);
+        DestroyImmediate(r);
+    }
+}
+
+TEST_F(Events, TriggersOnAChildReachTheBodysObjectToo) {
+    GameObject* zone = trigger("CityZone", {0, 1, 0}, {4, 4, 4});
+    zone->AddComponent<Listener>();
+    GameObject* truck = runner(false);
+    auto* truckLog = truck->AddComponent<Listener>();
+    GameObject* sensor = GameObject::Create("ConnectCollider");
+    sensor->transform()->SetParent(truck->transform(), false);
+    sensor->AddComponent<SphereCollider>()->isTrigger = true;
+    auto* sensorLog = sensor->AddComponent<Listener>();
+    run(truck, 30);
+    // The body's own box and the riding trigger both enter.
+    EXPECT_EQ(truckLog->log, (std::vector<std::string>{"Enter:CityZone", "Enter:CityZone"}));
+    EXPECT_EQ(sensorLog->log, (std::vector<std::string>{"Enter:CityZone"}));
+}
+
+TEST_F(Events, DeactivatingOrDestroyingAnObjectInsideATriggerIsAnExit) {
+    GameObject* zone = trigger("Depot", {0, 1, 0}, {4, 4, 4});
+    auto* log = zone->AddComponent<Listener>();
+    GameObject* a = box("TruckA", {0, 1, 0});
+    GameObject* b = box("TruckB", {1.2f, 1, 0});
+    for (GameObject* g : {a, b}) g->GetComponent<Rigidbody>()->useGravity = false;
+    steps(2);
+    a->SetActive(false);
+    Destroy(b);
+    steps(2);
+    EXPECT_EQ(log->log, (std::vector<std::string>{"Enter:TruckA", "Enter:TruckB", "Exit:TruckA", "Exit:TruckB"}));
+    a->SetActive(true);
+    steps(2);
+    EXPECT_EQ(log->log.back(), "Enter:TruckA");
+}
+
+TEST_F(Events, AStaticTriggerIgnoresStaticGeometry) {
+    box("Wall", {0, 1, 0}, {1, 1, 1}, 0);
+    auto* log = trigger("Zone", {0, 1, 0}, {4, 4, 4})->AddComponent<Listener>();
+    steps(3);
+    EXPECT_TRUE(log->log.empty());
+}
+
+TEST_F(Events, ACollisionReportsTheRelativeVelocityOfTheBodies) {
+    GameObject* wall = box("Wall", {5, 1, 0}, {1, 4, 4}, 0);
+    auto* wallLog = wall->AddComponent<Listener>();
+    GameObject* car = box("Car", {0, 1, 0}, {1, 1, 1}, 1000);
+    auto* rb = car->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->velocity = {8, 0, 0};
+    auto* carLog = car->AddComponent<Listener>();
+    steps(60);
+    ASSERT_EQ(carLog->hits.size(), 1u);
+    EXPECT_EQ(carLog->log[0], "Hit:Wall");
+    EXPECT_NEAR(carLog->hits[0].relativeVelocity.x, -8.0f, 0.2f) << "the wall comes at the car";
+    EXPECT_EQ(carLog->hits[0].rigidbody, nullptr);
+    ASSERT_FALSE(carLog->hits[0].contacts.empty());
+    EXPECT_NEAR(carLog->hits[0].contacts[0].normal.x, -1.0f, 1e-3f);
+    ASSERT_EQ(wallLog->hits.size(), 1u);
+    EXPECT_NEAR(wallLog->hits[0].relativeVelocity.magnitude(), 8.0f, 0.2f);
+    EXPECT_EQ(wallLog->hits[0].rigidbody, rb);
+}
+
+TEST_F(Events, TwoMovingBodiesMeetAtTheSumOfTheirSpeeds) {
+    GameObject* a = box("A", {-3, 1, 0});
+    GameObject* b = box("B", {3, 1, 0});
+    for (auto [g, v] : {std::pair{a, 4.0f}, std::pair{b, -6.0f}}) {
+        auto* rb = g->GetComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->velocity = {v, 0, 0};
+    }
+    auto* log = a->AddComponent<Listener>();
+    steps(60);
+    ASSERT_EQ(log->hits.size(), 1u);
+    EXPECT_NEAR(log->hits[0].relativeVelocity.x, -10.0f, 0.3f);
+}
+
+TEST_F(Events, AnExceptionInAHandlerIsLoggedAndTheStepGoesOn) {
+    struct Throws : Component {
+        void OnTriggerEnter(Collider*) override { throw std::runtime_error("bad trigger"); }
+    };
+    GameObject* zone = trigger("Zone", {0, 1, 0}, {4, 4, 4});
+    zone->AddComponent<Throws>();
+    auto* log = zone->AddComponent<Listener>();
+    GameObject* crate = box("Crate", {0, 1, 0});
+    crate->GetComponent<Rigidbody>()->useGravity = false;
+    steps(2);
+    EXPECT_EQ(errors(), 1);
+    EXPECT_TRUE(Debug::contains("bad trigger"));
+    EXPECT_EQ(log->log, (std::vector<std::string>{"Enter:Crate"}));
+}
