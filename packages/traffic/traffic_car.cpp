@@ -3,6 +3,8 @@
 #include "engine/app/debug.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/registry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 
 namespace traffic {
 
@@ -82,17 +84,42 @@ void TrafficCar::updatePose() {
         roadPoint(at), headingBetween(roadPoint(at - trailerReach), roadPoint(at + trailerReach)));
 }
 
-void TrafficCar::ensureSensor() {
-    if (transform()->Find(kSensorName)) return;
-    engine::GameObject* sensor = engine::GameObject::Create(kSensorName, gameObject()->scene());
-    sensor->transform()->SetParent(transform(), false);
+void TrafficCar::ensureBody() {
+    // Traffic is moved by hand: a kinematic body, so the player's truck hits it as something
+    // solid that moves and trigger volumes (depots, stations) see it pass.
+    if (!GetComponent<engine::Rigidbody>()) {
+        auto* body = gameObject()->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+    }
+    const Vector3 size{width, height, length};
+    auto addBox = [&](engine::GameObject* on, Vector3 boxSize, bool isTrigger) {
+        auto* box = on->AddComponent<engine::BoxCollider>();
+        box->size = boxSize;
+        box->center = {0, boxSize.y * 0.5f, 0};
+        box->isTrigger = isTrigger;
+    };
+
+    engine::Transform* sensor = transform()->Find(kSensorName);
+    if (!sensor) {
+        sensor = engine::GameObject::Create(kSensorName, gameObject()->scene())->transform();
+        sensor->SetParent(transform(), false);
+    }
+    if (!sensor->GetComponent<engine::Collider>()) addBox(sensor->gameObject(), size, true);
+
+    // A template without colliders of its own still gets a body the size of the vehicle.
+    bool solid = false;
+    for (const engine::Collider* c : GetComponentsInChildren<engine::Collider>(true)) solid = solid || !c->isTrigger;
+    if (solid) return;
+    addBox(gameObject(), size, false);
+    if (towsTrailer()) addBox(trailer.get(), {width, height, trailerLength}, false);
 }
 
 void TrafficCar::Awake() {
     if (hasTrailer && !trailer)
         engine::Debug::LogWarning("Traffic vehicle '{}' is marked as having a trailer but names none; it drives without one",
                                   gameObject()->path());
-    ensureSensor();
+    ensureBody();
 }
 
 void TrafficCar::Fields(engine::FieldVisitor& v) {

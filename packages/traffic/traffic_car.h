@@ -4,8 +4,10 @@
 // moves every car along its lanes in one step a frame, and a car keeps only its place on
 // the road and the way it drives.
 //
-// Each car has a child "Player Sensor" (made here when the template has none): the game
-// clears traffic off a spot by switching off the parents of the sensors found there.
+// Each car is a kinematic body with a child "Player Sensor", a trigger box around the car:
+// the game clears traffic off a spot by switching off the parents of the sensors found
+// there. What the template lacks of these is made here, and a template without solid
+// colliders of its own gets boxes the size of the car and its trailer.
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
 #include "packages/traffic/traffic_lane.h"
@@ -66,7 +68,7 @@ private:
     // A point of the road at a distance along this lane, reaching into the lanes before and after.
     engine::Vector3 roadPoint(float distance) const;
     void updatePose();
-    void ensureSensor();
+    void ensureBody();
 
     engine::Handle<TrafficLane> lane_, previous_, next_;
     float distance_ = 0;
