@@ -1,6 +1,6 @@
 #pragma once
 // A traffic vehicle: a car or a truck, some trucks pulling a trailer. Its origin is the
-// middle of its body on the road surface. Traffic is not simulated by physics: the spawner
+// middle of its body on the road surface. Traffic is not driven by physics: the spawner
 // moves every car along its lanes in one step a frame, and a car keeps only its place on
 // the road and the way it drives.
 //

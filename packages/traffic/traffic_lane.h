@@ -11,7 +11,7 @@
 
 namespace traffic {
 
-enum class LaneDirection { Forward, Backward };
+enum class LaneDirection { Forward, Backward };  // 0 and 1 in content
 
 class TrafficLane : public engine::Component {
 public:
