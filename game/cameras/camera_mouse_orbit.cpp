@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
+#include "game/cockpit/player_truck.h"
 #include "game/persistence/prefs.h"
 #include "packages/vehicle/camera_rig.h"
 #include "packages/vehicle/car_controller.h"
@@ -62,7 +63,7 @@ void CameraMouseOrbit::Initialize(vehicle::CameraRig* rig) {
     x = 0;
     y = 15;
     vehicle::CarController* truck = rig ? rig->targetController() : nullptr;
-    if (!truck) truck = engine::Scene::FindObjectOfType<vehicle::CarController>();
+    if (!truck) truck = PlayerTruck();
     if (truck) wantedYawRotationAngle = truck->transform()->eulerAngles().y;
     float divisor = Prefs::Resolution;
     _horizontalSpeed = horizontalSpeed * divisor;
