@@ -1,6 +1,7 @@
 // The cockpit's buttons: indicators and hazards, head lights, cruise control, gears,
 // camera cycling, the engine and the breakdown offers.
 #include "engine/core/registry.h"
+#include "game/cockpit/cockpit_button.h"
 #include "game/persistence/ts_tools.h"
 #include "tests/game/cockpit/cockpit_fixture.h"
 
@@ -182,6 +183,19 @@ TEST_F(Dashboard, TheSelectorSwitchesBetweenDriveAndReverse) {
     EXPECT_FALSE(truckPart("Sounds/Reverse")->activeSelf());
     run(cc->gearShiftingDelay + 0.1f);
     EXPECT_EQ(cc->direction, 1);
+}
+
+TEST_F(Dashboard, AButtonOfTheControlsReachesTheDashboardByName) {
+    GameObject* g = child(controls, "CCButton");
+    g->AddComponent<game::CockpitButton>()->button = "CC";
+    auto* b = g->AddComponent<Button>();
+    PersistentCall call;
+    call.target = g;
+    call.component = "CockpitButton";
+    call.method = "Click";
+    b->onClick.persistentCalls.push_back(call);
+    b->Press();
+    EXPECT_EQ(ccImage->color, DashboardButtons::CancelFlash) << "too slow to cruise: the red flash";
 }
 
 TEST_F(Dashboard, TheCameraButtonCyclesTheRigsModes) {
