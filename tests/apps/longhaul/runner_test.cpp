@@ -79,7 +79,7 @@ TEST(Runner, HelpAndVersion) {
 }
 
 TEST(Runner, RunsTheSampleSceneHeadlessAndDumpsItsObjects) {
-    Outcome r = longhaul("--headless --seconds 1.5 --dump-scene --platform editor");
+    Outcome r = longhaul("--headless --scene Sample --seconds 1.5 --dump-scene --platform editor");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Scene 'Sample' loaded"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("tapping 'UI/AddButton'"), std::string::npos) << r.output;
