@@ -146,7 +146,8 @@ void PhysicsWorld::Impl::rebuildCompound(BodyRecord& b) {
 void PhysicsWorld::Impl::place(ColliderRecord& c) {
     GameObject* go = c.collider->gameObject();
     Transform* t = go->transform();
-    c.shape = c.collider->shape();
+    c.scale = t->lossyScale();
+    c.shape = c.collider->shapeAt(c.scale);
     c.leaf = makeLeaf(c.shape);
     c.layer = go->layer();
     c.placed = true;
@@ -196,11 +197,21 @@ void PhysicsWorld::Impl::unplace(ColliderRecord& c) {
     c.placed = false;
 }
 
+void PhysicsWorld::Impl::replaceUnder(GameObject* go) {
+    // A body that comes gathers the colliders and wheels already under it.
+    for (Collider* c : go->GetComponentsInChildren<Collider>(true))
+        if (c->record_) unplaced.push_back(c->record_);
+    for (WheelCollider* w : go->GetComponentsInChildren<WheelCollider>(true))
+        if (w->record_) wheelsToPlace.push_back(w->record_);
+}
+
 void PhysicsWorld::Impl::placeStructure() {
-    structureDirty = false;
-    for (auto& b : bodies)
-        if (!b->body) makeBody(*b);
-    for (auto& c : colliders) {
+    if (bodiesChanged)
+        for (auto& b : bodies)
+            if (!b->body) makeBody(*b);
+    auto pending = std::move(unplaced);
+    unplaced.clear();
+    for (ColliderRecord* c : pending) {
         BodyRecord* target = bodyFor(c->collider->gameObject());
         bool trigger = c->collider->isTrigger;
         if (c->placed && c->body == target && c->trigger == trigger) continue;
@@ -209,19 +220,24 @@ void PhysicsWorld::Impl::placeStructure() {
         c->trigger = trigger;
         place(*c);
     }
-    for (auto& w : wheels) {
+    auto wheelsNow = std::move(wheelsToPlace);
+    wheelsToPlace.clear();
+    for (WheelRecord* w : wheelsNow) {
         BodyRecord* target = bodyFor(w->wheel->gameObject());
         if (target == w->body) continue;
         if (w->body) {
-            std::erase(w->body->wheels, w.get());
+            std::erase(w->body->wheels, w);
             w->body->wheelsDirty = true;
+            if (w->body->wheelSet) w->body->wheelSet->forget(w);
         }
         w->body = target;
         if (target) {
-            target->wheels.push_back(w.get());
+            target->wheels.push_back(w);
             target->wheelsDirty = true;
         }
     }
+    if (!bodiesChanged) return;
+    bodiesChanged = false;
     writeOrder.clear();
     for (auto& b : bodies) {
         b->depth = depthOf(b->rb->transform());
@@ -233,12 +249,16 @@ void PhysicsWorld::Impl::placeStructure() {
 
 void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
     Collider* col = c.collider;
-    if (!c.placed || col->isTrigger != c.trigger) {
-        structureDirty = true;
+    if (!c.placed) return;  // waiting in unplaced
+    if (col->isTrigger != c.trigger) {
+        unplaced.push_back(&c);
         return;
     }
     Transform* t = col->transform();
-    if (ColliderShape s = col->shape(); !(s == c.shape)) {
+    std::uint64_t version = c.body ? t->version() - c.body->rb->transform()->version() : t->version();
+    bool moved = version != c.version || t->parent() != c.parent;
+    if (moved) c.scale = t->lossyScale();
+    if (ColliderShape s = col->shapeAt(c.scale); !(s == c.shape)) {
         c.shape = s;
         auto old = std::move(c.leaf);
         c.leaf = makeLeaf(s);
@@ -249,10 +269,9 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
             rebuildCompound(*c.body);
         }
     }
-    std::uint64_t version = c.body ? t->version() - c.body->rb->transform()->version() : t->version();
-    if (version != c.version || t->parent() != c.parent) {
+    if (moved) {
         if (bodyFor(col->gameObject()) != c.body) {
-            structureDirty = true;  // moved under another body, or out from under one
+            unplaced.push_back(&c);  // moved under another body, or out from under one
             return;
         }
         c.version = version;
@@ -374,7 +393,7 @@ void PhysicsWorld::Impl::syncWheels(BodyRecord& b) {
 
 void PhysicsWorld::Impl::sync() {
     for (auto& c : colliders) syncCollider(*c);
-    if (structureDirty) placeStructure();
+    if (bodiesChanged || !unplaced.empty() || !wheelsToPlace.empty()) placeStructure();
     for (auto& b : bodies)
         if (b->shapeDirty) rebuildCompound(*b);
     for (auto& b : bodies) syncBody(*b);
