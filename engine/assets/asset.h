@@ -18,6 +18,8 @@ public:
     void setResourcePath(std::string p) { resourcePath_ = std::move(p); }
     // Content fields of asset files, as for components.
     virtual void Fields(FieldVisitor& /*v*/) {}
+    // Called once its content fields are read, for assets that derive data from them.
+    virtual void OnLoaded() {}
 
 private:
     std::string resourcePath_;
@@ -31,6 +33,8 @@ public:
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes when pixels are present
     // Bumped when the pixels change, so a renderer can re-upload.
     std::uint64_t revision = 0;
+
+    void Fields(FieldVisitor& v) override;
 };
 
 // A region of a texture used by UI images.
@@ -38,6 +42,8 @@ class Sprite : public Asset {
 public:
     Handle<Texture> texture;
     Rect rect{0, 0, 1, 1};  // in texture pixels
+
+    void Fields(FieldVisitor& v) override;
 };
 
 // Sound data: mono float samples, or empty for a clip the audio back-end synthesises by name.
@@ -47,6 +53,8 @@ public:
     std::vector<float> samples;
     float length() const { return samples.empty() ? lengthSeconds : static_cast<float>(samples.size()) / frequency; }
     float lengthSeconds = 0;  // for synthesised clips
+
+    void Fields(FieldVisitor& v) override;
 };
 
 }  // namespace engine

@@ -149,7 +149,7 @@ void Runtime::runFixedSteps() {
         fixedAccumulator_ -= fdt;
         time.inFixedStep = true;
         runList(fixedUpdates_, &Component::noFixedUpdate_, [](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
-        for (auto& s : subsystems_) s->fixedStep(fdt);
+        forEachSubsystem([&](Subsystem& s) { s.fixedStep(fdt); });
         time.fixedTime += fdt;
         time.inFixedStep = false;
         routines.fixedStep++;
@@ -172,7 +172,7 @@ void Runtime::Step(float unscaledDelta) {
     time.frameCount++;
     routines.frame = time.frameCount;
 
-    for (auto& s : subsystems_) s->beginFrame();
+    forEachSubsystem([&](Subsystem& s) { s.beginFrame(); });
     runStarts();
     runFixedSteps();
     runStarts();
@@ -181,14 +181,14 @@ void Runtime::Step(float unscaledDelta) {
     routines.realTime = time.realtime;
     routines.step(Scheduler::Phase::AfterUpdate);
     runList(lateUpdates_, &Component::noLateUpdate_, [](Component* c) { c->LateUpdate(); }, "LateUpdate");
-    for (auto& s : subsystems_) s->afterUpdate();
+    forEachSubsystem([&](Subsystem& s) { s.afterUpdate(); });
     if (render) render();
     routines.step(Scheduler::Phase::EndOfFrame);
     destroyPending();
     auto jobs = std::move(endOfFrameJobs_);
     endOfFrameJobs_.clear();
     for (auto& job : jobs) job();
-    for (auto& s : subsystems_) s->endFrame();
+    forEachSubsystem([&](Subsystem& s) { s.endFrame(); });
     currentRuntime = saved;
 }
 
@@ -236,14 +236,14 @@ void Runtime::destroyNow(Object* obj) {
     }
     auto* c = dynamic_cast<Component*>(obj);
     if (!c) {
-        for (auto& s : subsystems_) s->onDestroyObject(obj);
+        forEachSubsystem([&](Subsystem& s) { s.onDestroyObject(obj); });
         delete obj;  // a runtime-made asset
         return;
     }
     GameObject* go = c->gameObject();
     if (go->activeInHierarchy()) sleep(c);
     if (c->awoken_) guard(c, "OnDestroy", [&] { c->OnDestroy(); });
-    for (auto& s : subsystems_) s->onDestroyObject(c);
+    forEachSubsystem([&](Subsystem& s) { s.onDestroyObject(c); });
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
@@ -267,7 +267,7 @@ void Runtime::destroyObjectTree(GameObject* go) {
             if (c->awoken_) guard(c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     for (GameObject* g : all)
-        for (auto& s : subsystems_) s->onDestroyObject(g);
+        forEachSubsystem([&](Subsystem& s) { s.onDestroyObject(g); });
     Transform* t = go->transform();
     if (t->parent_) std::erase(t->parent_->children_, t);
     else if (go->scene_) go->scene_->removeRoot(t);

@@ -106,6 +106,11 @@ private:
     void destroyNow(Object* obj);
     void destroyObjectTree(GameObject* go);
     void broadcast(const std::function<void(Component*)>& fn, const char* hook);
+    // By index: a hook may create another subsystem (a click that plays the first sound).
+    template <class F>
+    void forEachSubsystem(F&& f) {
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) f(*subsystems_[i]);
+    }
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> templates_;

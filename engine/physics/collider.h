@@ -2,7 +2,7 @@
 // Collision shapes. A collider under a Rigidbody (on its object or a child) is part of that
 // body; one without a body is static. A trigger reports overlaps instead of colliding.
 #include "engine/core/component.h"
-#include "engine/physics/bounds.h"
+#include "engine/math/bounds.h"
 
 namespace engine {
 

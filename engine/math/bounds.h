@@ -1,5 +1,5 @@
 #pragma once
-// An axis-aligned box in world space, as colliders report their extent.
+// An axis-aligned box in world space: collider extents, mesh and renderer bounds.
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -27,7 +27,9 @@ struct Bounds {
         Vector3 a = min(), b = max(), c = o.min(), d = o.max();
         return a.x <= d.x && b.x >= c.x && a.y <= d.y && b.y >= c.y && a.z <= d.z && b.z >= c.z;
     }
+    // Grows the box to hold p.
     void Encapsulate(Vector3 p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+    bool operator==(const Bounds&) const = default;
 };
 
 }  // namespace engine

@@ -1,0 +1,99 @@
+#include "apps/longhaul/run.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <thread>
+
+#include "engine/app/application.h"
+#include "engine/app/scene_manager.h"
+#include "engine/content/content_scenes.h"
+#include "engine/content/scene_dump.h"
+#include "engine/settings/save_file.h"
+#include "engine/settings/settings.h"
+#include "packages/gameservices/game_services.h"
+
+namespace longhaul {
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+void onInterrupt(int) { interrupted = 1; }
+
+int refuse(const std::string& reason) {
+    std::fprintf(stderr, "longhaul: %s\n", reason.c_str());
+    return 1;
+}
+
+// The text of the newest error line, which says why a scene could not be loaded.
+std::string lastError() {
+    const auto& log = engine::Debug::captured();
+    for (auto it = log.rbegin(); it != log.rend(); ++it)
+        if (it->level == engine::LogLevel::Error) return it->text;
+    return "unknown failure";
+}
+
+}  // namespace
+
+int RunGame(const Options& o) {
+    using namespace engine;
+    Debug::setPrintLevel(o.logLevel);
+    Runtime rt;
+    rt.platform = o.platform;
+
+    if (!o.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.dataDir, ec);
+        if (!std::filesystem::is_directory(o.dataDir)) return refuse("cannot use '" + o.dataDir + "' as the data folder");
+        Application::setPersistentDataPath(std::filesystem::absolute(o.dataDir).string());
+    }
+    Settings::use(openSaveStore(Application::persistentDataPath()));
+    gameservices::GameServices::Instance().OpenOfflineStore();
+
+    if (o.autopilot) Debug::LogWarning("--autopilot is not available yet: it arrives with the job loop");
+    if (!o.screenshot.empty()) Debug::LogWarning("--screenshot is not available yet: it needs the window front-end");
+    bool paced = !o.headless;
+    if (paced) Debug::LogWarning("The window front-end is not built yet: running headless at real-time pace");
+
+    std::string error;
+    auto scenes = ContentScenes::Open(error);
+    if (!scenes) return refuse(error);
+    if (scenes->sceneCount() == 0) return refuse("scenes.json names no scenes");
+    SceneManager::setSource(scenes);
+    int start = o.scene.empty() ? 0 : scenes->indexOf(o.scene);
+    if (start < 0) return refuse("scene '" + o.scene + "' is not in the build list (scenes.json)");
+    Debug::Log("Longhaul {} starts in scene '{}'{}", LONGHAUL_VERSION, scenes->nameAt(start),
+               o.headless ? " (headless)" : "");
+    int errorsBefore = Debug::count(LogLevel::Error);
+    if (!SceneManager::LoadSceneNow(start)) return refuse(lastError());
+
+    long long frames = std::numeric_limits<long long>::max();
+    if (o.frames) frames = *o.frames;
+    else if (o.seconds) frames = std::llround(*o.seconds / o.frameDelta);
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+
+    auto next = std::chrono::steady_clock::now();
+    auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(o.frameDelta));
+    long long done = 0;
+    for (; done < frames && !rt.isQuitting() && !interrupted; ++done) {
+        rt.Step(o.frameDelta);
+        if (paced) {
+            next += step;
+            std::this_thread::sleep_until(next);
+        }
+    }
+    rt.Quit();
+    Debug::Log("Ran {} frames, {:.2f} s of game time", done, rt.time.time);
+
+    if (o.dumpScene)
+        for (const std::string& line : DescribeLoadedContent()) std::printf("%s\n", line.c_str());
+
+    int errors = Debug::count(LogLevel::Error) - errorsBefore;
+    if (errors > 0) return refuse(std::to_string(errors) + " error(s) were logged during the run");
+    return 0;
+}
+
+}  // namespace longhaul

@@ -1,0 +1,32 @@
+#include "engine/assets/asset.h"
+
+#include "engine/core/registry.h"
+
+namespace engine {
+
+void Texture::Fields(FieldVisitor& v) {
+    v("width", width);
+    v("height", height);
+    v("tint", tint);
+}
+
+void Sprite::Fields(FieldVisitor& v) {
+    v("texture", texture);
+    v.beginRecord("rect");
+    v("x", rect.x);
+    v("y", rect.y);
+    v("width", rect.width);
+    v("height", rect.height);
+    v.endRecord();
+}
+
+void AudioClip::Fields(FieldVisitor& v) {
+    v("frequency", frequency);
+    v("lengthSeconds", lengthSeconds);
+}
+
+LH_REGISTER_ASSET(Texture);
+LH_REGISTER_ASSET(Sprite);
+LH_REGISTER_ASSET(AudioClip);
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// A half-line from an origin along a unit direction: picks from the screen, line-of-sight tests.
+#include "engine/math/vector.h"
+
+namespace engine {
+
+struct Ray {
+    Vector3 origin;
+    Vector3 direction{0, 0, 1};
+    Ray() = default;
+    Ray(Vector3 o, Vector3 d) : origin(o), direction(d.normalized()) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine

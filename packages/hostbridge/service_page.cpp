@@ -1,0 +1,18 @@
+#include "packages/hostbridge/service_page.h"
+
+#include "engine/core/registry.h"
+#include "packages/ads/persistent_overlay.h"
+
+namespace hostbridge {
+
+ServicePage& ServicePage::Get() { return ads::PersistentOverlay<ServicePage>("ServicePage"); }
+
+void ServicePage::Show(std::string title, std::string body) {
+    visible_ = true;
+    title_ = std::move(title);
+    body_ = std::move(body);
+}
+
+LH_REGISTER_COMPONENT(ServicePage, t) { t.method("Close", &ServicePage::Close); }
+
+}  // namespace hostbridge

@@ -1,0 +1,113 @@
+// The game's command line, run as the player or a script would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+std::string program() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "longhaul").string();
+}
+
+// Every run keeps its save in a folder of its own, never in the player's.
+std::string dataDir() {
+    static const auto dir = std::filesystem::temp_directory_path() / ("longhaul-runner-data-" + std::to_string(::getpid()));
+    return dir.string();
+}
+
+Outcome longhaul(const std::string& args, const std::string& env = "") {
+    Outcome r;
+    std::string cmd = "LONGHAUL_DATA_DIR='" + dataDir() + "' " + env + " '" + program() + "' " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+struct BadArguments {
+    const char* args;
+    const char* reason;
+};
+
+const BadArguments badArguments[] = {
+    {"--bogus", "unknown option '--bogus'"},
+    {"--frames", "option --frames needs a value"},
+    {"--frames -3", "--frames expects a whole number of frames, not '-3'"},
+    {"--seconds soon", "--seconds expects a number of seconds, not 'soon'"},
+    {"--fixed-dt 0", "--fixed-dt expects seconds per frame above 0"},
+    {"--platform wii", "--platform expects android, ios, editor or desktop, not 'wii'"},
+    {"--log-level loud", "--log-level expects debug, info, warn or error"},
+    {"--headless=yes", "option --headless takes no value"},
+    {"--seconds 1 --frames 2", "give --seconds or --frames, not both"},
+};
+
+}  // namespace
+
+TEST(Runner, RefusesBadArgumentsWithOneLineReason) {
+    ASSERT_TRUE(std::filesystem::exists(program())) << "build the longhaul target first";
+    for (const BadArguments& c : badArguments) {
+        Outcome r = longhaul(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.output.rfind("longhaul: ", 0), 0u) << c.args;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << c.args << " gave: " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.args;
+    }
+}
+
+TEST(Runner, HelpAndVersion) {
+    Outcome help = longhaul("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--dump-scene"), std::string::npos);
+    Outcome version = longhaul("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("longhaul ", 0), 0u);
+}
+
+TEST(Runner, RunsTheSampleSceneHeadlessAndDumpsItsObjects) {
+    Outcome r = longhaul("--headless --seconds 1.5 --dump-scene --platform editor");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Scene 'Sample' loaded"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("tapping 'UI/AddButton'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("counter 'Counter' is now 1"), std::string::npos) << r.output;  // its wired listener
+    EXPECT_NE(r.output.find("'Lamp/Bulb' is off"), std::string::npos) << r.output;          // the routine
+    EXPECT_NE(r.output.find("Ran 90 frames"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[Sample] Main Camera | tag MainCamera | layer Default | active | Transform, Camera"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("[template Sample/Marker] Marker/Top"), std::string::npos) << r.output;
+}
+
+TEST(Runner, RefusesAnUnknownSceneAndBrokenContent) {
+    Outcome missing = longhaul("--headless --frames 1 --scene Nowhere");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("longhaul: scene 'Nowhere' is not in the build list"), std::string::npos)
+        << missing.output;
+
+    auto dir = std::filesystem::temp_directory_path() / ("longhaul-runner-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes.json") << R"({"scenes": ["Broken"]})";
+    std::ofstream(dir / "scenes" / "Broken.json")
+        << R"({"objects": [{"name": "UI", "children": [{"name": "Fuel", "components": [{"Gauge": {}}]}]}]})";
+    Outcome broken = longhaul("--headless --frames 5", "LONGHAUL_CONTENT_DIR='" + dir.string() + "'");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.output.find("longhaul: Scene 'Broken' could not be loaded: scenes/Broken.json: UI/Fuel: "
+                                 "unknown component type 'Gauge'"),
+              std::string::npos)
+        << broken.output;
+}

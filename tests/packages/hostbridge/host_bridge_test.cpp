@@ -1,0 +1,141 @@
+// The host bridge: the desktop host's answers to the game's host methods, the watched-video
+// report delivered to "AndroidObj", the refused unknown method and calls without a host.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "engine/app/application.h"
+#include "engine/core/registry.h"
+#include "engine/time/time.h"
+#include "packages/ads/video_overlay.h"
+#include "packages/buildconfig/build_settings.h"
+#include "packages/hostbridge/host_bridge.h"
+#include "packages/hostbridge/interstitial_card.h"
+#include "packages/hostbridge/service_page.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+// Stands in for the game's bridge object: counts the host's reports.
+class HostReceiver : public engine::Component {
+public:
+    int watched = 0;
+    std::string echoed;
+    void GameVideoCallBack() { ++watched; }
+    void Echo(std::string text) { echoed = std::move(text); }
+    void Fail() { throw std::runtime_error("receiver broke"); }
+};
+LH_REGISTER_COMPONENT(HostReceiver, t) {
+    t.method("GameVideoCallBack", &HostReceiver::GameVideoCallBack);
+    t.method("Echo", &HostReceiver::Echo);
+    t.method("Fail", &HostReceiver::Fail);
+}
+
+class HostBridgeTest : public testing_support::EngineTest {
+protected:
+    HostBridgeTest() {
+        engine::Application::setPlatform(engine::RuntimePlatform::Android);
+        receiver = engine::GameObject::Create(std::string(buildconfig::kHostReceiverObject))->AddComponent<HostReceiver>();
+    }
+    hostbridge::HostBridge& bridge = hostbridge::HostBridge::Instance();
+    HostReceiver* receiver = nullptr;
+};
+
+TEST_F(HostBridgeTest, GameVideoPlaysAndReportsToAndroidObjOnRealTime) {
+    engine::Time::setTimeScale(0);
+    bridge.CallActivityMethod("GameVideo");
+    auto& video = ads::VideoOverlay::Get();
+    EXPECT_TRUE(video.visible());
+
+    int frames = 0;
+    while (!video.watched() && frames < 60 * 10) {
+        step();
+        ++frames;
+    }
+    ASSERT_TRUE(video.watched());
+    EXPECT_NEAR(frames / 60.0f, ads::VideoOverlay::kLengthSeconds, 0.05f);
+    EXPECT_EQ(receiver->watched, 0) << "the host's message arrives on the next frame";
+    step();
+    EXPECT_EQ(receiver->watched, 1);
+
+    video.Close();
+    bridge.CallActivityMethod("GameVideo");
+    video.Close();  // skipped: no report
+    step(60 * 6);
+    EXPECT_EQ(receiver->watched, 1);
+}
+
+TEST_F(HostBridgeTest, HostMessagesReachTheNamedObjectWithTheirArgument) {
+    bridge.SendMessage("AndroidObj", "Fail", "");
+    bridge.SendMessage("AndroidObj", "Echo", "原生模版");
+    bridge.SendMessage("Nobody", "Echo", "lost");
+    bridge.SendMessage("AndroidObj", "NoSuchEntry", "");
+    EXPECT_EQ(receiver->echoed, "");
+    step();
+    EXPECT_EQ(receiver->echoed, "原生模版");
+    EXPECT_TRUE(engine::Debug::contains("receiver broke"));
+    EXPECT_TRUE(engine::Debug::contains("'Echo' for 'Nobody'"));
+    EXPECT_TRUE(engine::Debug::contains("'NoSuchEntry' for 'AndroidObj': no component takes it"));
+}
+
+TEST_F(HostBridgeTest, EachHostMethodShowsItsPageOrCard) {
+    struct Case {
+        const char* method;
+        std::function<bool()> shown;
+    } cases[] = {
+        {"ChaPing", [] { return hostbridge::InterstitialCard::Get().form() == hostbridge::InterstitialCard::Form::Interstitial; }},
+        {"OnPanelCha", [] { return hostbridge::InterstitialCard::Get().form() == hostbridge::InterstitialCard::Form::Panel; }},
+        {"KeFu", [] { return hostbridge::ServicePage::Get().title() == "联系客服"; }},
+        {"YinSi", [] { return hostbridge::ServicePage::Get().title() == "隐私政策"; }},
+        {"Zhuxiao", [] { return hostbridge::ServicePage::Get().title() == "注销账号"; }},
+        {"More", [] { return hostbridge::ServicePage::Get().title() == "更多精彩"; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NO_THROW(bridge.CallActivityMethod(c.method)) << c.method;
+        EXPECT_TRUE(c.shown()) << c.method;
+    }
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(HostBridgeTest, TheCardGoesByItselfOnRealTimeAndThePageStaysUntilClosed) {
+    engine::Time::setTimeScale(0);
+    bridge.CallActivityMethod("ChaPing");
+    bridge.CallActivityMethod("YinSi");
+    auto& card = hostbridge::InterstitialCard::Get();
+    auto& page = hostbridge::ServicePage::Get();
+    step(static_cast<int>(hostbridge::InterstitialCard::kSeconds * 60) - 6);
+    EXPECT_TRUE(card.visible());
+    step(8);
+    EXPECT_FALSE(card.visible());
+    EXPECT_TRUE(page.visible());
+    page.Close();
+    EXPECT_FALSE(page.visible());
+}
+
+TEST_F(HostBridgeTest, ThePrivacyPolicySaysWhatStaysOnTheDevice) {
+    bridge.CallActivityMethod("YinSi");
+    const std::string& body = hostbridge::ServicePage::Get().body();
+    for (const char* part : {"存档文件", "设置", "离线排行榜文件", "leaderboard.db", "不会把任何数据发送"})
+        EXPECT_NE(body.find(part), std::string::npos) << part;
+    EXPECT_NE(body.find(engine::Application::persistentDataPath()), std::string::npos);
+}
+
+TEST_F(HostBridgeTest, AnUnknownMethodIsRefusedWithALoggedError) {
+    EXPECT_THROW(bridge.CallActivityMethod("Pay"), hostbridge::HostCallError);
+    EXPECT_TRUE(engine::Debug::contains("no method 'Pay'"));
+    EXPECT_EQ(errors(), 1);
+    EXPECT_FALSE(hostbridge::ServicePage::Get().visible());
+}
+
+TEST_F(HostBridgeTest, WithoutAHostEveryCallFailsToTheCaller) {
+    engine::Application::setPlatform(engine::RuntimePlatform::Editor);
+    EXPECT_THROW(bridge.CallActivityMethod("KeFu"), hostbridge::HostCallError);
+
+    engine::Application::setPlatform(engine::RuntimePlatform::Android);
+    bridge.UseHost(nullptr);
+    EXPECT_THROW(bridge.CallActivityMethod("GameVideo"), hostbridge::HostCallError);
+    EXPECT_FALSE(ads::VideoOverlay::Get().visible());
+}
+
+}  // namespace
