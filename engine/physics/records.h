@@ -198,6 +198,9 @@ struct PhysicsWorld::Impl {
     Collider* colliderOf(const btCollisionObject* obj, int childIndex) const;
 };
 
+// The Bullet shape of a collider (world_place.cpp).
+std::unique_ptr<btCollisionShape> makeLeaf(const ColliderShape& s);
+
 // Classification used by the pair filter and the queries.
 bool mayTouch(const Owner& a, const Owner& b);
 int layerOf(const Owner& o);

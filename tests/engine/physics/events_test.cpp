@@ -84,14 +84,22 @@ TEST_F(Events, AStaticTriggerIgnoresStaticGeometry) {
 TEST_F(Events, ACollisionReportsTheRelativeVelocityOfTheBodies) {
     GameObject* wall = box("Wall", {5, 1, 0}, {1, 4, 4}, 0);
     auto* wallLog = wall->AddComponent<Listener>();
-    GameObject* car = box("Car", {0, 1, 0}, {1, 1, 1}, 1000);
-    auto* rb = car->GetComponent<Rigidbody>();
+    // The car's box sits on a child: the car's root hears of the crash too.
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->setPosition({0, 1, 0});
+    auto* rb = car->AddComponent<Rigidbody>();
+    rb->mass = 1000;
     rb->useGravity = false;
     rb->velocity = {8, 0, 0};
+    GameObject* bumper = GameObject::Create("Bumper");
+    bumper->transform()->SetParent(car->transform(), false);
+    bumper->AddComponent<BoxCollider>();
     auto* carLog = car->AddComponent<Listener>();
+    auto* bumperLog = bumper->AddComponent<Listener>();
     steps(60);
     ASSERT_EQ(carLog->hits.size(), 1u);
     EXPECT_EQ(carLog->log[0], "Hit:Wall");
+    EXPECT_EQ(bumperLog->log, (std::vector<std::string>{"Hit:Wall"}));
     EXPECT_NEAR(carLog->hits[0].relativeVelocity.x, -8.0f, 0.2f) << "the wall comes at the car";
     EXPECT_EQ(carLog->hits[0].rigidbody, nullptr);
     ASSERT_FALSE(carLog->hits[0].contacts.empty());
@@ -99,6 +107,7 @@ TEST_F(Events, ACollisionReportsTheRelativeVelocityOfTheBodies) {
     ASSERT_EQ(wallLog->hits.size(), 1u);
     EXPECT_NEAR(wallLog->hits[0].relativeVelocity.magnitude(), 8.0f, 0.2f);
     EXPECT_EQ(wallLog->hits[0].rigidbody, rb);
+    EXPECT_EQ(wallLog->hits[0].gameObject, bumper);
 }
 
 TEST_F(Events, TwoMovingBodiesMeetAtTheSumOfTheirSpeeds) {
