@@ -32,7 +32,6 @@ public:
     CameraMode* mouseOrbit() const;
     void setOrbitMode(CameraMode* mode);
     CameraMode* activeMode() const;
-    CarController* targetController() const;
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;

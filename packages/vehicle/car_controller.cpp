@@ -51,8 +51,6 @@ float gripTorque(const engine::WheelCollider& w, float share) {
 
 }  // namespace
 
-CarController::~CarController() = default;
-
 int CarController::AddEnabledListener(std::function<void(CarController*)> listener) {
     static int nextId = 1;
     listeners().push_back({nextId, std::move(listener)});

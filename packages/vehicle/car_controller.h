@@ -18,8 +18,6 @@ class Wheel;
 
 class CarController : public engine::Component {
 public:
-    ~CarController() override;
-
     // Engine
     float maxEngineTorque = 2400;  // N·m at the peak of the curve
     float minEngineRPM = 600;      // idle
