@@ -10,6 +10,10 @@ namespace engine {
 
 namespace {
 
+// A kinematic body moved farther than this in one step was put somewhere, not driven there.
+constexpr float maxGlide = 10.0f;                      // metres
+constexpr float maxGlideTurn = 45.0f * Mathf::Deg2Rad;  // radians
+
 // Bullet damps by a fraction per second; drag is a rate.
 float dampingFor(float drag) { return drag > 0 ? 1.0f - std::exp(-drag) : 0.0f; }
 
@@ -89,7 +93,8 @@ void PhysicsWorld::Impl::syncBody(BodyRecord& b) {
         refresh(body);
     }
 
-    // Placement: a moved transform is a teleport; MovePosition glides a kinematic body.
+    // Placement: a kinematic body glides to where it was moved, so what it meets feels its
+    // speed; a long jump, or any move of a dynamic body, is a teleport.
     bool moved = t->version() != b.version || t->parent() != b.parent;
     bool asked = rb->movePosition_ || rb->moveRotation_;
     if (moved || asked) {
@@ -102,20 +107,23 @@ void PhysicsWorld::Impl::syncBody(BodyRecord& b) {
             rb->movePosition_.reset();
             rb->moveRotation_.reset();
         }
-        if (!rb->isKinematic || !asked) {
+        const btTransform& now = body->getWorldTransform();
+        bool jump = (target.getOrigin() - now.getOrigin()).length() > maxGlide ||
+                    target.getRotation().angleShortestPath(now.getRotation()) > maxGlideTurn;
+        if (rb->isKinematic && (asked || !jump)) {
+            b.gliding = true;
+            b.writeTransform = asked;
+            b.glideFrom = now;
+            b.glideTo = target;
+        } else {
             body->setWorldTransform(target);
             body->setInterpolationWorldTransform(target);
             if (body->getBroadphaseHandle()) world.updateSingleAabb(body);
-            if (asked) {
-                t->SetPositionAndRotation(fromBullet(target.getOrigin()) - (fromBullet(target.getRotation()) *
-                                              Vector3::Scale(t->lossyScale(), rb->centerOfMass)),
+            if (asked)
+                t->SetPositionAndRotation(fromBullet(target.getOrigin()) -
+                                              fromBullet(target.getRotation()) *
+                                                  Vector3::Scale(t->lossyScale(), rb->centerOfMass),
                                           fromBullet(target.getRotation()));
-            }
-        } else {
-            b.gliding = true;
-            b.writeTransform = true;
-            b.glideFrom = body->getWorldTransform();
-            b.glideTo = target;
         }
         b.version = t->version();
         b.parent = t->parent();

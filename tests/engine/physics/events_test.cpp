@@ -124,6 +124,25 @@ TEST_F(Events, TwoMovingBodiesMeetAtTheSumOfTheirSpeeds) {
     EXPECT_NEAR(log->hits[0].relativeVelocity.x, -10.0f, 0.3f);
 }
 
+TEST_F(Events, AKinematicCarDrivenByItsTransformHitsWithItsSpeed) {
+    GameObject* car = box("Traffic", {-4, 1, 0}, {1, 1, 1}, 1000);
+    car->GetComponent<Rigidbody>()->isKinematic = true;
+    GameObject* crate = box("Crate", {0, 1, 0});
+    crate->GetComponent<Rigidbody>()->useGravity = false;
+    auto* log = crate->AddComponent<Listener>();
+    for (int i = 0; i < 60; ++i) {
+        car->transform()->setPosition(car->transform()->position() + Vector3{0.2f, 0, 0});  // 10 m/s
+        steps(1);
+    }
+    ASSERT_EQ(log->hits.size(), 1u);
+    EXPECT_NEAR(log->hits[0].relativeVelocity.x, 10.0f, 0.5f);
+    EXPECT_GT(crate->GetComponent<Rigidbody>()->velocity.x, 5.0f) << "knocked along, not squeezed aside";
+    // Put somewhere far away, it is there at once and touches nothing on the way.
+    car->transform()->setPosition({500, 1, 0});
+    steps(1);
+    EXPECT_NEAR(car->GetComponent<Rigidbody>()->velocity.x, 0.0f, 1e-3f);
+}
+
 TEST_F(Events, AnExceptionInAHandlerIsLoggedAndTheStepGoesOn) {
     struct Throws : Component {
         void OnTriggerEnter(Collider*) override { throw std::runtime_error("bad trigger"); }
