@@ -1,0 +1,17 @@
+#include "frontend/audio/sound_bank.h"
+
+namespace frontend {
+
+SoundBank makeSoundBank(int sampleRate) {
+    return {makeEngineHum(sampleRate),    makeHorn(sampleRate),      makeIndicatorClick(sampleRate),
+            makeAirBrakeHiss(sampleRate), makeRetarderWhine(sampleRate), makeWiperSweep(sampleRate),
+            makeThunder(sampleRate),      makeMenuSong(sampleRate)};
+}
+
+std::shared_ptr<const SoundClip> SoundBank::find(std::string_view name) const {
+    for (const auto& clip : {engineHum, horn, indicator, airBrake, retarder, wiper, thunder, menuSong})
+        if (clip && clip->name == name) return clip;
+    return nullptr;
+}
+
+}  // namespace frontend

@@ -1,0 +1,26 @@
+#include "frontend/gl/fullscreen_triangle.h"
+
+namespace frontend {
+
+FullscreenTriangle::FullscreenTriangle() { glGenVertexArrays(1, &vao_); }
+
+FullscreenTriangle::~FullscreenTriangle() { glDeleteVertexArrays(1, &vao_); }
+
+const char* FullscreenTriangle::vertexSource() {
+    return R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+}
+
+void FullscreenTriangle::draw() const {
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+}  // namespace frontend

@@ -1,0 +1,47 @@
+#pragma once
+// A 2D texture on the GPU. Alpha-only textures (the glyph atlas) are read by the shaders
+// as white with that alpha, so text and images share the UI program.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace frontend {
+
+enum class TextureFormat { Rgba8, Alpha8 };
+
+struct TextureOptions {
+    bool repeat = false;   // wrap instead of clamping at the edges
+    bool smooth = true;    // bilinear filtering
+    bool mipmaps = false;  // for textures seen at a distance (ground, road)
+};
+
+class Texture {
+public:
+    // pixels may be null (contents undefined until updated); rows are tightly packed.
+    static std::unique_ptr<Texture> Create(int width, int height, TextureFormat format, const std::uint8_t* pixels,
+                                           TextureOptions options = {});
+    // A 1x1 texture of one colour: the stand-in when a material has no texture.
+    static std::unique_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Replaces a region; rowLength is the source's row length in pixels.
+    void update(int x, int y, int width, int height, const std::uint8_t* pixels, int rowLength);
+    void bind(int unit) const;
+
+    GLuint id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    Texture() = default;
+
+    GLuint id_ = 0;
+    int width_ = 0, height_ = 0;
+    TextureFormat format_ = TextureFormat::Rgba8;
+    bool mipmaps_ = false;
+};
+
+}  // namespace frontend

@@ -1,0 +1,86 @@
+#pragma once
+// What the renderer needs to draw one camera's view of the world: filled each frame from
+// the scene's cameras, renderers, materials, lights and render settings.
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/matrix.h"
+
+namespace frontend {
+
+struct GpuMesh;
+class Texture;
+
+// The three surface programs: full lighting with specular and detail paint, plain
+// Lambert for cheap materials, and colour-only.
+enum class SurfaceShader { Standard, Diffuse, Unlit };
+
+struct SurfaceMaterial {
+    SurfaceShader shader = SurfaceShader::Standard;
+    engine::Color color = engine::Color::white();
+    const Texture* mainTexture = nullptr;  // none: white
+    engine::Vector2 mainTiling{1, 1};
+    engine::Vector2 mainOffset{0, 0};
+    engine::Color emission = engine::Color::black();
+    bool specularHighlights = true;  // Standard only
+    engine::Color specularColor{0.2f, 0.2f, 0.2f, 1};
+    float smoothness = 0.5f;
+    const Texture* detailTexture = nullptr;  // Standard only: multiplied in at double strength
+    engine::Vector2 detailTiling{1, 1};
+    bool transparent = false;  // blended, drawn after the opaque surfaces, far to near
+};
+
+struct DrawItem {
+    const GpuMesh* mesh = nullptr;
+    const SurfaceMaterial* material = nullptr;
+    engine::Matrix4x4 model;
+    bool castShadows = true;
+};
+
+enum class ClearMode { Color, DepthOnly, Nothing };
+
+struct CameraView {
+    engine::Matrix4x4 view;        // world to camera (camera looks along +z)
+    engine::Matrix4x4 projection;  // engine::Matrix4x4::Perspective
+    engine::Vector3 position;
+    engine::Vector3 forward{0, 0, 1};
+    ClearMode clear = ClearMode::Color;
+    engine::Color background{0.5f, 0.6f, 0.75f, 1};
+};
+// A camera at a position and rotation with a vertical field of view in degrees.
+CameraView cameraView(engine::Vector3 position, engine::Quaternion rotation, float fieldOfView, float aspect,
+                      float nearClip, float farClip);
+
+struct SunLight {
+    bool enabled = true;
+    engine::Vector3 direction{0.3f, -1, 0.4f};  // the way the light travels
+    engine::Color color = engine::Color::white();
+    float intensity = 1;
+    bool shadows = true;  // hard shadows
+    float shadowStrength = 1;
+};
+
+struct LinearFog {
+    bool enabled = false;
+    engine::Color color{0.6f, 0.65f, 0.7f, 1};
+    float start = 0;
+    float end = 300;
+};
+
+struct SceneLighting {
+    SunLight sun;
+    engine::Color ambient{0.35f, 0.38f, 0.42f, 1};
+    float ambientBoost = 1;         // multiplies the ambient colour
+    float reflectionIntensity = 1;  // sky reflection on smooth Standard surfaces
+    LinearFog fog;
+    float shadowDistance = 80;  // metres ahead of the camera that get shadows
+    int shadowResolution = 2048;
+};
+
+struct SceneFrame {
+    CameraView camera;
+    SceneLighting lighting;
+    std::vector<DrawItem> items;
+};
+
+}  // namespace frontend

@@ -1,0 +1,250 @@
+#include "frontend/render/scene_renderer.h"
+
+#include <algorithm>
+
+#include "frontend/gl/mesh_cache.h"
+#include "frontend/render/surface_shaders.h"
+
+namespace frontend {
+
+using engine::Matrix4x4;
+using engine::Vector3;
+
+namespace {
+
+constexpr size_t kInstanceFloats = 16 + 9;  // model matrix, normal matrix
+constexpr GLsizei kInstanceStride = GLsizei(kInstanceFloats * sizeof(float));
+
+// Appends the model matrix and the inverse transpose of its 3x3 part, so normals stay
+// perpendicular under non-uniform scale.
+void appendInstance(std::vector<float>& out, const Matrix4x4& m) {
+    out.insert(out.end(), std::begin(m.m), std::end(m.m));
+    float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+    float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+    float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
+    float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    float s = det != 0 ? 1.0f / det : 0.0f;
+    // The cofactor matrix over the determinant, column by column.
+    out.insert(out.end(), {(e * i - f * h) * s, (c * h - b * i) * s, (b * f - c * e) * s,
+                           (f * g - d * i) * s, (a * i - c * g) * s, (c * d - a * f) * s,
+                           (d * h - e * g) * s, (b * g - a * h) * s, (a * e - b * d) * s});
+}
+
+Vector3 rgb(engine::Color c, float scale = 1) { return {c.r * scale, c.g * scale, c.b * scale}; }
+
+bool drawable(const DrawItem& item) { return item.mesh && item.material && item.mesh->indexCount > 0; }
+
+}  // namespace
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
+    std::unique_ptr<SceneRenderer> r(new SceneRenderer());
+    for (SurfaceShader s : {SurfaceShader::Standard, SurfaceShader::Diffuse, SurfaceShader::Unlit}) {
+        r->surfacePrograms_[size_t(s)] = buildSurfaceProgram(s);
+        if (!r->surfacePrograms_[size_t(s)]) return nullptr;
+    }
+    r->casterProgram_ = buildShadowCasterProgram();
+    r->shadowMap_ = ShadowMap::Create(2048);
+    r->white_ = Texture::Solid(255, 255, 255);
+    glGenBuffers(1, &r->instanceBuffer_);
+    if (!r->casterProgram_ || !r->shadowMap_) return nullptr;
+    return r;
+}
+
+SceneRenderer::~SceneRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
+
+void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) {
+    stats_ = {};
+    const SceneLighting& light = frame.lighting;
+    bool shadowsOn = light.sun.enabled && light.sun.shadows && light.sun.intensity > 0 && light.sun.shadowStrength > 0;
+    Matrix4x4 sun;
+    if (shadowsOn) {
+        int resolution = std::clamp(light.shadowResolution, 256, 8192);
+        if (shadowMap_->resolution() != resolution)
+            if (auto resized = ShadowMap::Create(resolution)) shadowMap_ = std::move(resized);
+        float radius = std::max(1.0f, light.shadowDistance * 0.5f);
+        Vector3 focus = frame.camera.position + frame.camera.forward.normalized() * radius;
+        sun = sunViewProjection(light.sun.direction, focus, radius, shadowMap_->resolution());
+    }
+    gather(frame, sun, shadowsOn);
+    uploadInstances();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    if (shadowsOn) drawCasters(sun);
+
+    target.bind();
+    const engine::Color& bg = frame.camera.background;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    if (frame.camera.clear == ClearMode::Color)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    else if (frame.camera.clear == ClearMode::DepthOnly)
+        glClear(GL_DEPTH_BUFFER_BIT);
+    Matrix4x4 shadow = shadowLookup(sun);
+    drawSurfaces(frame, opaque_, true, shadow, shadowsOn);
+    if (!transparent_.list.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawSurfaces(frame, transparent_, false, shadow, shadowsOn);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::gather(const SceneFrame& frame, const Matrix4x4& sun, bool shadowsOn) {
+    casters_.list.clear();
+    opaque_.list.clear();
+    transparent_.list.clear();
+    Frustum view = Frustum::FromViewProjection(frame.camera.projection * frame.camera.view);
+    Frustum sunReach = Frustum::FromViewProjection(sun);
+    for (const DrawItem& item : frame.items) {
+        if (!drawable(item)) continue;
+        engine::Bounds world = transformBounds(item.mesh->localBounds, item.model);
+        const SurfaceMaterial& m = *item.material;
+        if (shadowsOn && item.castShadows && m.shader != SurfaceShader::Unlit && !m.transparent &&
+            sunReach.intersects(world))
+            casters_.list.push_back({&item, 0});
+        if (!view.intersects(world)) {
+            ++stats_.culled;
+            continue;
+        }
+        float distance = Vector3::Dot(world.center - frame.camera.position, frame.camera.forward);
+        (m.transparent ? transparent_ : opaque_).list.push_back({&item, distance});
+    }
+    stats_.visible = int(opaque_.list.size() + transparent_.list.size());
+    stats_.shadowCasters = int(casters_.list.size());
+
+    std::sort(casters_.list.begin(), casters_.list.end(),
+              [](const Visible& a, const Visible& b) { return a.item->mesh < b.item->mesh; });
+    std::sort(opaque_.list.begin(), opaque_.list.end(), [](const Visible& a, const Visible& b) {
+        const SurfaceMaterial* x = a.item->material;
+        const SurfaceMaterial* y = b.item->material;
+        if (x->shader != y->shader) return x->shader < y->shader;
+        if (x != y) return x < y;
+        if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
+        return a.distance < b.distance;  // near first, so hidden pixels fail the depth test early
+    });
+    std::sort(transparent_.list.begin(), transparent_.list.end(),
+              [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+}
+
+void SceneRenderer::uploadInstances() {
+    instanceData_.clear();
+    size_t next = 0;
+    for (Pass* pass : {&casters_, &opaque_, &transparent_}) {
+        pass->firstInstance = next;
+        for (const Visible& v : pass->list) appendInstance(instanceData_, v.item->model);
+        next += pass->list.size();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)), instanceData_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void SceneRenderer::bindInstances(const GpuMesh& mesh, size_t firstInstance) {
+    // GL 3.3 has no base instance for draws, so the attributes point at the run instead.
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    size_t base = firstInstance * size_t(kInstanceStride);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(7 + column);
+        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(base + (16 + column * 3) * sizeof(float)));
+        glVertexAttribDivisor(7 + column, 1);
+    }
+}
+
+void SceneRenderer::drawCasters(const Matrix4x4& sun) {
+    shadowMap_->beginCasters();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    casterProgram_->use();
+    casterProgram_->set("uViewProjection", sun);
+    const auto& list = casters_.list;
+    for (size_t i = 0; i < list.size();) {
+        const GpuMesh* mesh = list[i].item->mesh;
+        size_t end = i + 1;
+        while (end < list.size() && list[end].item->mesh == mesh) ++end;
+        bindInstances(*mesh, casters_.firstInstance + i);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - i));
+        ++stats_.shadowDrawCalls;
+        i = end;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool grouped, const Matrix4x4& shadow,
+                                 bool shadowsOn) {
+    ShaderProgram* program = nullptr;
+    const SurfaceMaterial* material = nullptr;
+    const auto& list = pass.list;
+    for (size_t i = 0; i < list.size();) {
+        const DrawItem& item = *list[i].item;
+        size_t end = i + 1;
+        if (grouped)
+            while (end < list.size() && list[end].item->mesh == item.mesh && list[end].item->material == item.material)
+                ++end;
+        ShaderProgram* wanted = surfacePrograms_[size_t(item.material->shader)].get();
+        if (wanted != program) {
+            program = wanted;
+            program->use();
+            setFrameUniforms(*program, frame, shadow, shadowsOn);
+            material = nullptr;
+            ++stats_.programChanges;
+        }
+        if (item.material != material) {
+            material = item.material;
+            setMaterialUniforms(*program, *material);
+            ++stats_.materialChanges;
+        }
+        bindInstances(*item.mesh, pass.firstInstance + i);
+        glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - i));
+        ++stats_.drawCalls;
+        stats_.triangles += item.mesh->indexCount / 3 * int(end - i);
+        i = end;
+    }
+}
+
+void SceneRenderer::setFrameUniforms(ShaderProgram& p, const SceneFrame& frame, const Matrix4x4& shadow,
+                                     bool shadowsOn) {
+    const SceneLighting& light = frame.lighting;
+    const SunLight& sun = light.sun;
+    p.set("uViewProjection", frame.camera.projection * frame.camera.view);
+    p.set("uCameraPosition", frame.camera.position);
+    p.set("uAmbient", rgb(light.ambient, light.ambientBoost));
+    p.set("uSunDirection", (-sun.direction).normalized());
+    p.set("uSunColor", sun.enabled ? rgb(sun.color, sun.intensity) : Vector3{});
+    p.set("uShadowStrength", shadowsOn ? engine::Mathf::Clamp01(sun.shadowStrength) : 0.0f);
+    p.set("uShadowMatrix", shadow);
+    p.set("uReflection", light.reflectionIntensity);
+    p.set("uFogOn", light.fog.enabled ? 1.0f : 0.0f);
+    p.set("uFogColor", rgb(light.fog.color));
+    p.set("uFogRange", engine::Vector2{light.fog.start, light.fog.end});
+    shadowMap_->bindDepth(2);
+}
+
+void SceneRenderer::setMaterialUniforms(ShaderProgram& p, const SurfaceMaterial& m) {
+    (m.mainTexture ? m.mainTexture : white_.get())->bind(0);
+    p.set("uMainST", engine::Color{m.mainTiling.x, m.mainTiling.y, m.mainOffset.x, m.mainOffset.y});
+    p.set("uColor", m.color);
+    p.set("uEmission", rgb(m.emission));
+    p.set("uDetailOn", m.detailTexture ? 1.0f : 0.0f);
+    if (m.detailTexture) m.detailTexture->bind(1);
+    p.set("uDetailTiling", m.detailTiling);
+    p.set("uSpecularOn", m.specularHighlights ? 1.0f : 0.0f);
+    p.set("uSpecularColor", rgb(m.specularColor));
+    p.set("uSmoothness", engine::Mathf::Clamp01(m.smoothness));
+}
+
+}  // namespace frontend

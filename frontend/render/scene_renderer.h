@@ -1,0 +1,72 @@
+#pragma once
+// Draws a camera's view of the world into a render target: frustum culling, the sun's
+// shadow pass, opaque surfaces grouped by program, material and mesh so state changes
+// stay few, then transparent surfaces far to near. Objects that share a mesh and a
+// material are drawn as one instanced call.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "frontend/gl/mesh_cache.h"
+#include "frontend/gl/render_target.h"
+#include "frontend/gl/shader_program.h"
+#include "frontend/gl/texture.h"
+#include "frontend/render/bounds.h"
+#include "frontend/render/scene_frame.h"
+#include "frontend/render/shadow_map.h"
+
+namespace frontend {
+
+struct RenderStats {
+    int visible = 0;
+    int culled = 0;
+    int drawCalls = 0;
+    int shadowCasters = 0;
+    int shadowDrawCalls = 0;
+    int programChanges = 0;
+    int materialChanges = 0;
+    int triangles = 0;
+};
+
+class SceneRenderer {
+public:
+    // Null when a program does not build (the log says which and why).
+    static std::unique_ptr<SceneRenderer> Create();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void render(const SceneFrame& frame, const RenderTarget& target);
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    SceneRenderer() = default;
+    struct Visible {
+        const DrawItem* item;
+        float distance;  // along the view, for transparent ordering
+    };
+    // A list's place in the frame's instance buffer.
+    struct Pass {
+        std::vector<Visible> list;
+        size_t firstInstance = 0;
+    };
+    void gather(const SceneFrame& frame, const engine::Matrix4x4& sun, bool shadowsOn);
+    void uploadInstances();
+    void bindInstances(const GpuMesh& mesh, size_t firstInstance);
+    void drawCasters(const engine::Matrix4x4& sun);
+    void drawSurfaces(const SceneFrame& frame, const Pass& pass, bool grouped, const engine::Matrix4x4& shadow,
+                      bool shadowsOn);
+    void setFrameUniforms(ShaderProgram& p, const SceneFrame& frame, const engine::Matrix4x4& shadow, bool shadowsOn);
+    void setMaterialUniforms(ShaderProgram& p, const SurfaceMaterial& m);
+
+    std::array<std::unique_ptr<ShaderProgram>, 3> surfacePrograms_;
+    std::unique_ptr<ShaderProgram> casterProgram_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<Texture> white_;
+    GLuint instanceBuffer_ = 0;
+    std::vector<float> instanceData_;
+    Pass casters_, opaque_, transparent_;
+    RenderStats stats_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,131 @@
+#include "frontend/render/surface_shaders.h"
+
+#include <string>
+
+namespace frontend {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;         // per instance, locations 3-6
+layout(location = 7) in mat3 iNormalMatrix;  // per instance, locations 7-9
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec4 uMainST;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadowPos;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = iNormalMatrix * aNormal;
+    vUv = aUv * uMainST.xy + uMainST.zw;
+    vShadowPos = uShadowMatrix * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadowPos;
+uniform sampler2D uMainTex;
+uniform sampler2D uDetailTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;      // black when the sun is off
+uniform float uShadowStrength;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uFogOn;
+uniform float uDetailOn;
+uniform vec2 uDetailTiling;
+uniform float uSpecularOn;
+uniform vec3 uSpecularColor;
+uniform float uSmoothness;
+uniform float uReflection;
+out vec4 fragColor;
+
+float sunVisibility() {
+    vec3 p = vShadowPos.xyz / vShadowPos.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    return mix(1.0, texture(uShadowMap, p), uShadowStrength);
+}
+
+void main() {
+    vec4 albedo = texture(uMainTex, vUv) * uColor;
+#ifdef UNLIT
+    vec3 color = albedo.rgb;
+#else
+#ifdef STANDARD
+    if (uDetailOn > 0.5) albedo.rgb *= texture(uDetailTex, vUv * uDetailTiling).rgb * 2.0;
+#endif
+    vec3 n = normalize(vNormal);
+    float facing = max(dot(n, uSunDirection), 0.0);
+    float lit = facing > 0.0 && uShadowStrength > 0.0 ? sunVisibility() : 1.0;
+    vec3 color = albedo.rgb * (uAmbient + uSunColor * facing * lit);
+#ifdef STANDARD
+    if (uSpecularOn > 0.5) {
+        vec3 toEye = normalize(uCameraPosition - vWorldPos);
+        vec3 halfway = normalize(uSunDirection + toEye);
+        float power = exp2(10.0 * uSmoothness + 1.0);
+        float highlight = pow(max(dot(n, halfway), 0.0), power) * (power + 8.0) / 25.13;
+        color += uSpecularColor * uSunColor * highlight * facing * lit;
+        float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 5.0);
+        color += uAmbient * uReflection * uSmoothness * mix(uSpecularColor, vec3(1.0), fresnel);
+    }
+#endif
+    color += uEmission;
+#endif
+    float distance = length(vWorldPos - uCameraPosition);
+    float clear = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+    color = mix(uFogColor, color, mix(1.0, clear, uFogOn));
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+constexpr const char* kCasterVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0)); }
+)";
+
+constexpr const char* kCasterFragment = R"(#version 330 core
+void main() {}
+)";
+
+}  // namespace
+
+std::unique_ptr<ShaderProgram> buildSurfaceProgram(SurfaceShader shader) {
+    std::string header = "#version 330 core\n";
+    const char* name = "Standard";
+    switch (shader) {
+        case SurfaceShader::Standard: header += "#define STANDARD\n"; break;
+        case SurfaceShader::Diffuse: name = "Diffuse"; break;
+        case SurfaceShader::Unlit: header += "#define UNLIT\n"; name = "Unlit"; break;
+    }
+    auto program = ShaderProgram::Build(name, header + kVertex, header + kFragment);
+    if (program) {
+        program->use();
+        program->set("uMainTex", 0);
+        program->set("uDetailTex", 1);
+        program->set("uShadowMap", 2);
+    }
+    return program;
+}
+
+std::unique_ptr<ShaderProgram> buildShadowCasterProgram() {
+    return ShaderProgram::Build("ShadowCaster", kCasterVertex, kCasterFragment);
+}
+
+}  // namespace frontend

@@ -1,0 +1,102 @@
+#include "frontend/ui/ui_renderer.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace frontend {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+}  // namespace
+
+std::unique_ptr<UiRenderer> UiRenderer::Create() {
+    std::unique_ptr<UiRenderer> r(new UiRenderer());
+    r->program_ = ShaderProgram::Build("UI", kVertex, kFragment);
+    if (!r->program_) return nullptr;
+    r->program_->use();
+    r->program_->set("uTexture", 0);
+    r->white_ = Texture::Solid(255, 255, 255);
+    glGenVertexArrays(1, &r->vao_);
+    glGenBuffers(1, &r->buffer_);
+    glBindVertexArray(r->vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, r->buffer_);
+    auto attribute = [](GLuint location, GLint count, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(UiVertex, x));
+    attribute(1, 2, offsetof(UiVertex, u));
+    attribute(2, 4, offsetof(UiVertex, r));
+    glBindVertexArray(0);
+    return r;
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &buffer_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void UiRenderer::draw(const UiBatch& batch, int pixelWidth, int pixelHeight) {
+    const auto& vertices = batch.vertices();
+    if (vertices.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    GLsizeiptr bytes = GLsizeiptr(vertices.size() * sizeof(UiVertex));
+    if (vertices.size() > capacity_) {
+        capacity_ = vertices.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+
+    program_->use();
+    program_->set("uScreenSize", engine::Vector2{float(pixelWidth), float(pixelHeight)});
+    glActiveTexture(GL_TEXTURE0);
+    for (const UiDraw& d : batch.draws()) {
+        if (d.clipped) {
+            // Scissor counts rows from the bottom of the window.
+            int x0 = int(std::floor(d.clip.x)), y0 = int(std::floor(d.clip.y));
+            int x1 = int(std::ceil(d.clip.xMax())), y1 = int(std::ceil(d.clip.yMax()));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, pixelHeight - y1, x1 - x0, y1 - y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        (d.texture ? d.texture : white_.get())->bind(0);
+        glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace frontend

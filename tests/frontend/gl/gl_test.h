@@ -1,0 +1,50 @@
+#pragma once
+// A small window with a GL 3.3 context for drawing tests. Without a display the offscreen
+// driver (EGL, no X server) is used; where no context can be made at all the test is
+// skipped, so machines without GL still pass.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/app/debug.h"
+#include "frontend/capture/screenshot.h"
+#include "frontend/platform/window.h"
+
+namespace gl_test {
+
+class GlTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 320, kHeight = 240;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::Debug::clearCaptured();
+        engine::Debug::setPrinting(false);
+        std::string why;
+        window = frontend::Window::Open({.width = kWidth, .height = kHeight, .vsync = false}, &why);
+        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << why;
+    }
+    // GL objects of a derived fixture are members destroyed before this runs, while the
+    // context still exists.
+    ~GlTest() override {
+        window.reset();
+        engine::Debug::setPrinting(true);
+    }
+
+    int width() const { return window->pixelWidth(); }
+    int height() const { return window->pixelHeight(); }
+
+    std::unique_ptr<frontend::Window> window;
+};
+
+struct Rgb {
+    int r, g, b;
+};
+inline Rgb at(const frontend::Picture& p, int x, int y) {
+    const std::uint8_t* px = p.pixel(x, y);
+    return {px[0], px[1], px[2]};
+}
+
+}  // namespace gl_test
