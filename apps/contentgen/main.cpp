@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "apps/contentgen/traffic.h"
 #include "apps/contentgen/vehicles.h"
 #include "apps/contentgen/world.h"
 
@@ -72,6 +73,27 @@ void addVehicles(const fs::path& source, Files& out) {
         out["resources/" + path + ".json"] = contentgen::ColourMaterial(m.at(0), m.at(1));
 }
 
+// The traffic car templates; answers the spawner's settings with the list of templates.
+Json addTraffic(const fs::path& source, Files& out) {
+    const Json traffic = readJson(source / "traffic.json");
+    Json templates = Json::array();
+    for (const Json& c : traffic.at("cars")) {
+        contentgen::TrafficModel m{c.at("name"), c.at("length"), c.at("width"), c.at("height"), c.at("maxSpeed"),
+                                   c.at("color"), c.value("trailer", 0.0)};
+        out["resources/Traffic/" + m.name + ".json"] = contentgen::TrafficCarTemplate(m);
+        out["resources/Traffic/" + m.name + "Paint.json"] = contentgen::ColourMaterial(m.color, 0.7);
+        templates.push_back({{"template", "Traffic/" + m.name}});
+    }
+    return {{"carTemplates", std::move(templates)}, {"maxCars", traffic.at("maxCars")}};
+}
+
+Json* childNamed(Json& object, const std::string& name) {
+    if (!object.contains("children")) return nullptr;
+    for (Json& c : object["children"])
+        if (c.value("name", "") == name) return &c;
+    return nullptr;
+}
+
 void addMainScene(const fs::path& source, Files& out) {
     Json scene = readJson(source / "main.json");
     const std::vector<Json> generated = contentgen::MapObjects(readMap(readJson(source / "cities.json")));
@@ -84,6 +106,15 @@ void addMainScene(const fs::path& source, Files& out) {
         }
     }
     scene["objects"] = std::move(objects);
+    // The spawner rides under "Truck/Camera" until the start-up moves it onto the truck.
+    const Json spawnerSettings = addTraffic(source, out);
+    for (Json& o : scene["objects"]) {
+        if (o.value("name", "") != "Truck") continue;
+        Json* camera = childNamed(o, "Camera");
+        Json* spawner = camera ? childNamed(*camera, "TrafficSpawner") : nullptr;
+        if (!spawner) throw std::runtime_error("main.json has no Truck/Camera/TrafficSpawner");
+        contentgen::addComponent(*spawner, "TrafficSpawner", spawnerSettings);
+    }
     out["scenes/Main.json"] = std::move(scene);
 }
 

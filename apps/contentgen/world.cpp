@@ -1,5 +1,7 @@
 #include "apps/contentgen/world.h"
 
+#include "apps/contentgen/traffic.h"
+
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -86,6 +88,7 @@ Json roadRegion(const MapLayout& map, const Road& road) {
     addComponent(surface, "MeshRenderer", {{"materials", Json::array({"World/Asphalt"})}, {"castShadows", false}});
     boxCollider(surface, {map.roadWidth, 0.5, s.length}, false, {0, -0.25, 0});
     addChild(region, std::move(surface));
+    addChild(region, RoadLanes(map, road));
     return region;
 }
 

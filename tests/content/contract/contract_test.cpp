@@ -29,6 +29,8 @@
 #include "game/world/load_map.h"
 #include "packages/posteffects/post_processing_profile.h"
 #include "packages/sky/sky_controller.h"
+#include "packages/traffic/traffic_lane.h"
+#include "packages/traffic/traffic_spawner.h"
 #include "packages/vehicle/camera_rig.h"
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/steering_wheel.h"
@@ -101,6 +103,9 @@ TEST_F(Content, TheDrivingSceneHasEveryObjectTheCodeLooksUp) {
                      camera->GetComponent<game::Init>() != nullptr, camera->GetComponent<vehicle::CameraRig>() != nullptr})
         EXPECT_TRUE(has);
     EXPECT_NE(Scene::FindWithTag("SpawnPoint"), nullptr);
+    GameObject* spawner = at("Truck/Renault/TrafficSpawner");
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_FALSE(spawner->GetComponent<traffic::TrafficSpawner>()->carTemplates.empty());
     auto* sky = Scene::FindObjectOfType<sky::SkyController>();
     ASSERT_NE(sky, nullptr);
     ASSERT_TRUE(sky->lightSource);
@@ -156,6 +161,11 @@ TEST_F(Content, RoadsJoinNeighboursAtTwoToFourMinutesAndEveryRegionHasItsTrigger
         EXPECT_GE(surface->size.z, 2700);
         EXPECT_LE(surface->size.z, 5300);
         EXPECT_NE(at("Map/LoadMap/" + name + "Load"), nullptr);
+        for (const char* lane : {"Lanes/Forward", "Lanes/Backward"}) {
+            Transform* l = region->Find(lane);
+            ASSERT_NE(l, nullptr) << lane;
+            EXPECT_NE(l->gameObject()->GetComponent<traffic::TrafficLane>(), nullptr) << lane;
+        }
         ++roads;
     }
     EXPECT_GE(roads, 9);

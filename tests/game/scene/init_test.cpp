@@ -12,6 +12,7 @@
 #include "game/persistence/prefs.h"
 #include "game/scene/init.h"
 #include "packages/sky/sky_controller.h"
+#include "packages/traffic/traffic_spawner.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -158,6 +159,12 @@ TEST_F(DrivingScene, StartUpSwitchesTheMapOffBesideTheTruckAndOpensTheAdHolder) 
     EXPECT_EQ(Scene::Find("Map/Cities/Munich"), nullptr);
     EXPECT_EQ(Scene::Find("Map/MunichToMilan"), nullptr);
     EXPECT_NE(Scene::Find("Assets/Ads/RewardedVideo"), nullptr);
+    // The spawner rides on the truck and fills the roads near it.
+    auto* spawner = truck()->GetComponentInChildren<traffic::TrafficSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    step(120);
+    EXPECT_GT(spawner->carsOnRoad(), 0);
+    EXPECT_EQ(errors(), 0);
 }
 
 TEST_F(DrivingScene, FinishJobRemovesTheRoute) {
