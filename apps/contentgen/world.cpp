@@ -76,7 +76,7 @@ Json roadRegion(const MapLayout& map, const Road& road) {
     const Span s = span(map, road);
     Json region = object(road.name(), s.middle, {0, s.yaw, 0});
     Json grass = object("Grass", {0, -0.28, 0});
-    plane(grass, map.roadWidth + 120, s.length, "World/Meadow");
+    plane(grass, map.roadWidth + 100, s.length, "World/Meadow");
     addChild(region, std::move(grass));
     Json surface = object("Road");
     addComponent(surface, "MeshFilter",
