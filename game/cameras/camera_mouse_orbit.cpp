@@ -62,9 +62,10 @@ void CameraMouseOrbit::Initialize(vehicle::CameraRig* rig) {
     m_orbitY = 15;
     x = 0;
     y = 15;
-    vehicle::CarController* truck = rig ? rig->targetController() : nullptr;
-    if (!truck) truck = PlayerTruck();
-    if (truck) wantedYawRotationAngle = truck->transform()->eulerAngles().y;
+    engine::GameObject* target = rig ? rig->target.get() : nullptr;
+    if (!target)
+        if (vehicle::CarController* truck = PlayerTruck()) target = truck->gameObject();
+    if (target) wantedYawRotationAngle = target->transform()->eulerAngles().y;
     float divisor = Prefs::Resolution;
     _horizontalSpeed = horizontalSpeed * divisor;
     _verticalSpeed = verticalSpeed * divisor;

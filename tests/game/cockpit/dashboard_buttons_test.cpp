@@ -282,7 +282,7 @@ TEST_F(Offers, ARewardedServiceIsFree) {
     EXPECT_FLOAT_EQ(Prefs::MoneySpent, 0);
     EXPECT_FLOAT_EQ(Prefs::Fuel, 1);
     EXPECT_FLOAT_EQ(Prefs::TruckDamage, 1);
-    EXPECT_TRUE(cc->startedSilently());
+    EXPECT_TRUE(cc->engineRunning);
 }
 
 TEST_F(Offers, WatchAsksTheVideoControllerForTheOffersService) {
