@@ -8,6 +8,7 @@
 #include "game/cockpit/player_truck.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/prefs.h"
+#include "game/scene/init.h"
 #include "packages/vehicle/camera_rig.h"
 
 namespace game {
@@ -129,7 +130,7 @@ void DashboardButtons::startStop() {
 
 void DashboardButtons::startEngine() {
     if (carController) carController->KillOrStartEngine();
-    CallMethod(SceneController(), "StartEngine");
+    if (Init* init = SceneController()) init->StartEngine();
 }
 
 void DashboardButtons::foldOtherButtons() {
@@ -139,7 +140,7 @@ void DashboardButtons::foldOtherButtons() {
 }
 
 void DashboardButtons::quit() {
-    CallMethod(SceneController(), "SaveGame");
+    if (Init* init = SceneController()) init->SaveGame();
     engine::SceneManager::LoadScene("Welcome");
 }
 

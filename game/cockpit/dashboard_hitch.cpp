@@ -5,9 +5,11 @@
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/cockpit/rcc_dashboard_inputs.h"
 #include "game/cockpit/rcc_mobile_buttons.h"
+#include "game/cockpit/scene_calls.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/cockpit/trailer_coupling.h"
 #include "game/persistence/prefs.h"
+#include "game/scene/init.h"
 #include "packages/vehicle/camera_rig.h"
 #include "packages/vehicle/trailer.h"
 
@@ -40,6 +42,7 @@ void DashboardButtons::connectTrailer() {
     if (engine::GameObject* arrow = SceneObject("Truck/Arrow")) arrow->SetActive(false);
 
     CoupleTrailer(truck, tagged);
+    if (Init* init = SceneController()) init->SetNavigation(false, true);  // the loaded leg's route
 
     if (cc->lowBeamHeadLightsOn || cc->highBeamHeadLightsOn) SetActiveAt(tagged, "Chassis/Lights/Brake", true);
     if (cc->direction != 1) SetActiveAt(tagged, "Chassis/Lights/Reverse", true);

@@ -4,6 +4,7 @@
 #include "engine/content/field_reader.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/scene.h"
+#include "game/scene/init.h"
 
 namespace game {
 
@@ -14,7 +15,10 @@ engine::Component* ComponentNamed(engine::GameObject* obj, std::string_view type
     return nullptr;
 }
 
-engine::Component* SceneController() { return ComponentNamed(engine::Scene::FindWithTag("MainCamera"), "Init"); }
+Init* SceneController() {
+    engine::GameObject* camera = engine::Scene::FindWithTag("MainCamera");
+    return camera ? camera->GetComponent<Init>() : nullptr;
+}
 
 bool CallMethod(engine::Component* c, const std::string& method, const engine::MethodArgument& arg) {
     if (!c) return false;

@@ -14,8 +14,9 @@ namespace game {
 
 // The first component of the named type on obj; null when obj is null or has none.
 engine::Component* ComponentNamed(engine::GameObject* obj, std::string_view type);
-// The driving-scene controller on the main camera ("Init"), or null.
-engine::Component* SceneController();
+class Init;
+// The driving-scene controller on the main camera, or null.
+Init* SceneController();
 // Calls a registered method; false (and a log line) when c is null or has no such method.
 bool CallMethod(engine::Component* c, const std::string& method, const engine::MethodArgument& arg = {});
 // Sets content fields of c from a record ({"wiperSpeed": 2}); false when c is null or the
