@@ -62,7 +62,9 @@ void RCC_MobileButtons::SetController() {
     engine::GameObject* tagged = engine::Scene::FindWithTag("Trailer");
     trailerBrakeLight = tagged && Prefs::IsTrailerContacted ? ChildAt(tagged, "Chassis/Lights/Brake") : nullptr;
     db = SceneComponent<DashboardButtons>("UI/DashBoard");
+    // The lamp mesh is the group's child "Brake", or the group itself on a simpler model.
     auto* lamp = ComponentAt<engine::Renderer>(truckBrakeLight.get(), "Brake");
+    if (!lamp && truckBrakeLight) lamp = truckBrakeLight->GetComponent<engine::Renderer>();
     brakeMaterial = lamp ? lamp->sharedMaterial() : nullptr;
     airBrake = ComponentAt<engine::AudioSource>(truck, "Sounds/AirBrake");
     brakeOff = ComponentAt<engine::AudioSource>(truck, "Sounds/BrakeOff");
