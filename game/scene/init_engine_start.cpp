@@ -116,7 +116,7 @@ engine::Routine Init::ShakeMotor() {
     const Quaternion rest = cab ? cab->localRotation() : Quaternion::identity();
     while (elapsed < duration) {
         elapsed += engine::Time::deltaTime();
-        float damper = 1 - engine::Mathf::Clamp(elapsed / duration * 4 - 3, 0, 1);
+        float damper = 1 - engine::Mathf::Clamp01(elapsed / duration * 4 - 3);
         if (cab) {
             Vector3 e = cab->localEulerAngles();
             e.x += (2 * engine::Random::value() - 1) * damper * magnitude;
