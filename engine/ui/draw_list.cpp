@@ -86,7 +86,7 @@ public:
                 out_.push_back(item);
             }
             if (mask || rectMask) {
-                Rect box = boundingBox(corners);
+                Rect box = BoundingRect(corners);
                 in.clip = in.clipped ? intersect(in.clip, box) : box;
                 in.clipped = true;
             }
@@ -96,17 +96,6 @@ public:
     }
 
 private:
-    static Rect boundingBox(const std::array<Vector3, 4>& c) {
-        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-        for (const Vector3& p : c) {
-            x0 = Mathf::Min(x0, p.x);
-            x1 = Mathf::Max(x1, p.x);
-            y0 = Mathf::Min(y0, p.y);
-            y1 = Mathf::Max(y1, p.y);
-        }
-        return {x0, y0, x1 - x0, y1 - y0};
-    }
-
     Canvas& canvas_;
     std::vector<UiDrawItem>& out_;
     std::vector<Graphic*> graphics_;  // of the object being visited

@@ -110,8 +110,9 @@ std::array<Vector3, 4> RectTransform::cornersAsPlaced() const {
             TransformPoint({r.xMax(), r.yMax(), 0}), TransformPoint({r.xMax(), r.yMin(), 0})};
 }
 
-Rect RectTransform::screenRect() {
-    auto c = GetWorldCorners();
+Rect RectTransform::screenRect() { return BoundingRect(GetWorldCorners()); }
+
+Rect BoundingRect(const std::array<Vector3, 4>& c) {
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vector3& p : c) {
         x0 = Mathf::Min(x0, p.x);

@@ -78,4 +78,7 @@ private:
 // object has none yet (UI components call this when they wake).
 RectTransform* RequireRectTransform(Component& c);
 
+// The screen rectangle that holds four corners.
+Rect BoundingRect(const std::array<Vector3, 4>& corners);
+
 }  // namespace engine
