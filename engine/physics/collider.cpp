@@ -26,6 +26,8 @@ void Collider::OnDisable() { PhysicsWorld::detach(this, true); }
 
 Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
 
+ColliderShape Collider::shape() const { return shapeAt(transform()->lossyScale()); }
+
 Bounds Collider::bounds() const {
     ColliderShape s = shape();
     Quaternion rot = transform()->rotation();
@@ -53,8 +55,7 @@ Bounds Collider::bounds() const {
     return Bounds(center, extents * 2.0f);
 }
 
-ColliderShape BoxCollider::shape() const {
-    Vector3 scale = transform()->lossyScale();
+ColliderShape BoxCollider::shapeAt(Vector3 scale) const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
     s.center = Vector3::Scale(center, scale);
@@ -68,8 +69,7 @@ void BoxCollider::Fields(FieldVisitor& v) {
     v("size", size);
 }
 
-ColliderShape SphereCollider::shape() const {
-    Vector3 scale = transform()->lossyScale();
+ColliderShape SphereCollider::shapeAt(Vector3 scale) const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
     s.center = Vector3::Scale(center, scale);
@@ -83,13 +83,13 @@ void SphereCollider::Fields(FieldVisitor& v) {
     v("radius", radius);
 }
 
-ColliderShape CapsuleCollider::shape() const {
-    Vector3 scale = absolute(transform()->lossyScale());
+ColliderShape CapsuleCollider::shapeAt(Vector3 lossyScale) const {
+    Vector3 scale = absolute(lossyScale);
     int axis = Mathf::Clamp(direction, 0, 2);
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;
     s.axis = axis;
-    s.center = Vector3::Scale(center, transform()->lossyScale());
+    s.center = Vector3::Scale(center, lossyScale);
     float across = 0;
     for (int i = 0; i < 3; ++i)
         if (i != axis) across = Mathf::Max(across, scale[i]);

@@ -31,7 +31,9 @@ public:
     Bounds bounds() const;
     // The body this collider belongs to: the nearest Rigidbody on this object or a parent.
     Rigidbody* attachedRigidbody() const;
-    virtual ColliderShape shape() const = 0;
+    ColliderShape shape() const;
+    // The shape for a given world scale of the object (the physics caches the scale).
+    virtual ColliderShape shapeAt(Vector3 lossyScale) const = 0;
 
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
@@ -46,7 +48,7 @@ class BoxCollider : public Collider {
 public:
     Vector3 center;
     Vector3 size{1, 1, 1};
-    ColliderShape shape() const override;
+    ColliderShape shapeAt(Vector3 lossyScale) const override;
     void Fields(FieldVisitor& v) override;
 };
 
@@ -54,7 +56,7 @@ class SphereCollider : public Collider {
 public:
     Vector3 center;
     float radius = 0.5f;
-    ColliderShape shape() const override;
+    ColliderShape shapeAt(Vector3 lossyScale) const override;
     void Fields(FieldVisitor& v) override;
 };
 
@@ -65,7 +67,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;  // 0 x, 1 y, 2 z
-    ColliderShape shape() const override;
+    ColliderShape shapeAt(Vector3 lossyScale) const override;
     void Fields(FieldVisitor& v) override;
 };
 

@@ -25,7 +25,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static colliders only move when a script moves them; their boxes are updated then.
     world.setForceUpdateAllAabbs(false);
-    world.getSolverInfo().m_numIterations = 20;
+    world.getSolverInfo().m_numIterations = 10;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -70,8 +70,8 @@ void PhysicsWorld::add(Collider* c) {
     r->owner.collider = r.get();
     r->index = impl_->colliders.size();
     c->record_ = r.get();
+    impl_->unplaced.push_back(r.get());
     impl_->colliders.push_back(std::move(r));
-    impl_->structureDirty = true;
 }
 
 void PhysicsWorld::add(Rigidbody* rb) {
@@ -83,7 +83,8 @@ void PhysicsWorld::add(Rigidbody* rb) {
     r->index = impl_->bodies.size();
     rb->record_ = r.get();
     impl_->bodies.push_back(std::move(r));
-    impl_->structureDirty = true;
+    impl_->bodiesChanged = true;
+    impl_->replaceUnder(rb->gameObject());
 }
 
 void PhysicsWorld::add(ConfigurableJoint* j) {
@@ -103,8 +104,8 @@ void PhysicsWorld::add(WheelCollider* w) {
     r->wheel = w;
     r->index = impl_->wheels.size();
     w->record_ = r.get();
+    impl_->wheelsToPlace.push_back(r.get());
     impl_->wheels.push_back(std::move(r));
-    impl_->structureDirty = true;
 }
 
 void PhysicsWorld::detach(Collider* c, bool tellOthers) {
@@ -114,6 +115,7 @@ void PhysicsWorld::detach(Collider* c, bool tellOthers) {
     std::vector<TriggerPair> left = w.leaveTriggers(c);
     w.unplace(*r);
     w.forgetTouching(c->instanceId());
+    std::erase(w.unplaced, r);
     c->record_ = nullptr;
     eraseRecord(w.colliders, r);
     // The exits go out last: their handlers may switch off more of the scene.
@@ -134,21 +136,28 @@ void PhysicsWorld::detach(Rigidbody* rb) {
         w.world.removeAction(b->wheelSet.get());
         b->wheelSet.reset();
     }
-    for (WheelRecord* wheel : b->wheels) wheel->body = nullptr;
+    for (WheelRecord* wheel : b->wheels) {
+        wheel->body = nullptr;
+        w.wheelsToPlace.push_back(wheel);
+    }
     for (ColliderRecord* part : b->parts) {
         part->body = nullptr;
         part->child = -1;
         part->placed = false;
+        w.unplaced.push_back(part);
     }
     b->parts.clear();
     auto riders = b->triggers;
-    for (ColliderRecord* t : riders) w.unplace(*t);
+    for (ColliderRecord* t : riders) {
+        w.unplace(*t);
+        w.unplaced.push_back(t);
+    }
     if (b->body && b->body->getBroadphaseHandle()) w.world.removeRigidBody(b->body.get());
     w.forgetTouching(rb->instanceId());
     std::erase(w.writeOrder, b);
     rb->record_ = nullptr;
     eraseRecord(w.bodies, b);
-    w.structureDirty = true;
+    w.bodiesChanged = true;
 }
 
 void PhysicsWorld::detach(ConfigurableJoint* j) {
@@ -167,6 +176,7 @@ void PhysicsWorld::detach(WheelCollider* wheel) {
         r->body->wheelsDirty = true;
         if (r->body->wheelSet) r->body->wheelSet->forget(r);
     }
+    std::erase(r->impl->wheelsToPlace, r);
     wheel->record_ = nullptr;
     eraseRecord(r->impl->wheels, r);
 }

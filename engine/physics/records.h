@@ -58,6 +58,7 @@ struct ColliderRecord {
     btTransform local = btTransform::getIdentity();  // pose in the body's frame
     std::uint64_t version = ~0ull;  // transform version when last placed
     Transform* parent = nullptr;
+    Vector3 scale;  // the object's world scale then
     int layer = 0;
 };
 
@@ -154,7 +155,11 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<JointRecord>> joints;
     std::vector<std::unique_ptr<WheelRecord>> wheels;
     std::vector<BodyRecord*> writeOrder;  // parents before children
-    bool structureDirty = false;
+    // What must be placed again at the next sync: new colliders and wheels, and those
+    // whose body came or went.
+    std::vector<ColliderRecord*> unplaced;
+    std::vector<WheelRecord*> wheelsToPlace;
+    bool bodiesChanged = false;
     bool refilterAll = false;
 
     std::map<PairKey, TriggerPair> triggerPairs;  // overlapping now
@@ -165,6 +170,7 @@ struct PhysicsWorld::Impl {
     // world_sync.cpp
     void sync();
     void placeStructure();
+    void replaceUnder(GameObject* go);
     void place(ColliderRecord& c);
     void unplace(ColliderRecord& c);
     void makeBody(BodyRecord& b);
@@ -191,6 +197,9 @@ struct PhysicsWorld::Impl {
     void forgetTouching(std::uint64_t id);
     Collider* colliderOf(const btCollisionObject* obj, int childIndex) const;
 };
+
+// The Bullet shape of a collider (world_place.cpp).
+std::unique_ptr<btCollisionShape> makeLeaf(const ColliderShape& s);
 
 // Classification used by the pair filter and the queries.
 bool mayTouch(const Owner& a, const Owner& b);

@@ -31,8 +31,6 @@ void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
     }
 }
 
-void Rigidbody::AddRelativeForce(Vector3 f, ForceMode mode) { AddForce(transform()->TransformDirection(f), mode); }
-
 void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
     switch (mode) {
     case ForceMode::Force: torque_ += t; break;
@@ -84,10 +82,6 @@ bool Rigidbody::IsSleeping() const { return PhysicsWorld::isSleeping(this); }
 Vector3 Rigidbody::position() const { return transform()->position(); }
 Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
 Vector3 Rigidbody::worldCenterOfMass() const { return transform()->TransformPoint(centerOfMass); }
-
-Vector3 Rigidbody::GetPointVelocity(Vector3 p) const {
-    return velocity + Vector3::Cross(angularVelocity, p - worldCenterOfMass());
-}
 
 LH_REGISTER_COMPONENT(Rigidbody, t) {}
 

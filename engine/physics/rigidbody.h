@@ -42,7 +42,6 @@ public:
     int constraints = FreezeNone;
 
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
-    void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
     // Kinematic bodies glide to the target during the next step; dynamic ones are placed there.
@@ -56,7 +55,6 @@ public:
     Vector3 position() const;
     Quaternion rotation() const;
     Vector3 worldCenterOfMass() const;
-    Vector3 GetPointVelocity(Vector3 worldPoint) const;
 
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;

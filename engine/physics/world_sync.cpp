@@ -1,10 +1,8 @@
-// Bringing the Bullet side up to date with the scene: where colliders belong, what scripts
-// changed on bodies and joints, and transforms moved by hand.
+// Bringing the Bullet side up to date with the scene each step: what scripts changed on
+// colliders, bodies, joints and wheels, and transforms moved by hand.
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/debug.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/records.h"
 #include "engine/physics/wheel_set.h"
 
@@ -12,29 +10,9 @@ namespace engine {
 
 namespace {
 
-std::unique_ptr<btCollisionShape> makeLeaf(const ColliderShape& s) {
-    const float tiny = 0.001f;
-    switch (s.kind) {
-    case ColliderShape::Kind::Sphere:
-        return std::make_unique<btSphereShape>(std::max(s.radius, tiny));
-    case ColliderShape::Kind::Capsule: {
-        float r = std::max(s.radius, tiny), h = 2.0f * s.halfHeight;
-        if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
-        if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
-        return std::make_unique<btCapsuleShape>(r, h);
-    }
-    case ColliderShape::Kind::Box:
-        break;
-    }
-    Vector3 e = Vector3::Max(s.halfExtents, {tiny, tiny, tiny});
-    return std::make_unique<btBoxShape>(toBullet(e));
-}
-
-int depthOf(const Transform* t) {
-    int d = 0;
-    for (const Transform* p = t->parent(); p; p = p->parent()) ++d;
-    return d;
-}
+// A kinematic body moved farther than this in one step was put somewhere, not driven there.
+constexpr float maxGlide = 10.0f;                      // metres
+constexpr float maxGlideTurn = 45.0f * Mathf::Deg2Rad;  // radians
 
 // Bullet damps by a fraction per second; drag is a rate.
 float dampingFor(float drag) { return drag > 0 ? 1.0f - std::exp(-drag) : 0.0f; }
@@ -46,199 +24,18 @@ btVector3 freezeFactors(int constraints, int firstBit) {
 
 }  // namespace
 
-btTransform PhysicsWorld::Impl::bodyFrame(const BodyRecord& b) const {
-    const Transform* t = b.rb->transform();
-    return btTransform(toBullet(t->rotation()), toBullet(t->TransformPoint(b.rb->centerOfMass)));
-}
-
-btTransform PhysicsWorld::Impl::colliderPose(const ColliderRecord& c) const {
-    const Transform* t = c.collider->transform();
-    Quaternion rot = t->rotation();
-    return btTransform(toBullet(rot), toBullet(t->position() + rot * c.shape.center));
-}
-
-BodyRecord* PhysicsWorld::Impl::bodyFor(GameObject* go) const {
-    for (Transform* t = go->transform(); t; t = t->parent())
-        for (const auto& comp : t->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->record_) return rb->record_;
-    return nullptr;
-}
-
-void PhysicsWorld::Impl::refresh(btCollisionObject* obj) {
-    // Re-making the proxy drops cached pairs, which may point at a replaced shape.
-    if (obj && obj->getBroadphaseHandle()) world.refreshBroadphaseProxy(obj);
-}
-
-void PhysicsWorld::Impl::makeBody(BodyRecord& b) {
-    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &emptyShape, btVector3(1, 1, 1));
-    b.body = std::make_unique<btRigidBody>(info);
-    b.body->setUserPointer(&b.owner);
-    b.body->setWorldTransform(bodyFrame(b));
-    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
-    b.body->setSleepingThresholds(0.05f, 0.05f);
-    b.body->setLinearVelocity(toBullet(b.rb->velocity));
-    b.body->setAngularVelocity(toBullet(b.rb->angularVelocity));
-    b.velocity = b.rb->velocity;
-    b.angularVelocity = b.rb->angularVelocity;
-    world.addRigidBody(b.body.get(), 1, -1);
-    Transform* t = b.rb->transform();
-    b.version = t->version();
-    b.parent = t->parent();
-    b.layer = b.rb->gameObject()->layer();
-    b.shapeDirty = true;
-}
-
-void PhysicsWorld::Impl::updateMass(BodyRecord& b) {
-    Rigidbody* rb = b.rb;
-    btRigidBody* body = b.body.get();
-    bool kinematicChanged = rb->isKinematic != b.isKinematic;
-    b.mass = rb->mass;
-    b.isKinematic = rb->isKinematic;
-    b.useGravity = rb->useGravity;
-    if (rb->isKinematic) {
-        body->setMassProps(0, btVector3(0, 0, 0));
-        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body->forceActivationState(DISABLE_DEACTIVATION);
-    } else {
-        float m = std::max(rb->mass, 1e-4f);
-        btVector3 inertia(0.1f * m, 0.1f * m, 0.1f * m);  // a half-metre ball when nothing collides
-        if (!b.parts.empty()) b.shape->calculateLocalInertia(m, inertia);
-        body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-        body->setMassProps(m, inertia);
-        if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
-        if (kinematicChanged) {
-            // It starts from what the script asked for, not from the glide it made while kinematic.
-            body->setLinearVelocity(toBullet(rb->velocity));
-            body->setAngularVelocity(toBullet(rb->angularVelocity));
-            body->activate(true);
-        }
-    }
-    if (rb->useGravity && !rb->isKinematic) {
-        body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        body->setGravity(world.getGravity());
-    } else {
-        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        body->setGravity(btVector3(0, 0, 0));
-    }
-    body->updateInertiaTensor();
-    if (kinematicChanged) refresh(body);
-}
-
-void PhysicsWorld::Impl::rebuildCompound(BodyRecord& b) {
-    b.shapeDirty = false;
-    auto compound = std::make_unique<btCompoundShape>(b.parts.size() > 8, static_cast<int>(b.parts.size()));
-    btTransform frame = bodyFrame(b).inverse();
-    Transform* bt = b.rb->transform();
-    for (std::size_t i = 0; i < b.parts.size(); ++i) {
-        ColliderRecord* p = b.parts[i];
-        p->child = static_cast<int>(i);
-        p->local = frame * colliderPose(*p);
-        p->version = p->collider->transform()->version() - bt->version();
-        p->parent = p->collider->transform()->parent();
-        compound->addChildShape(p->local, p->leaf.get());
-    }
-    b.body->setCollisionShape(b.parts.empty() ? static_cast<btCollisionShape*>(&emptyShape) : compound.get());
-    refresh(b.body.get());
-    b.shape = std::move(compound);
-    b.mass = -1;  // inertia follows the shape
-}
-
-void PhysicsWorld::Impl::place(ColliderRecord& c) {
-    GameObject* go = c.collider->gameObject();
-    Transform* t = go->transform();
-    c.shape = c.collider->shape();
-    c.leaf = makeLeaf(c.shape);
-    c.layer = go->layer();
-    c.placed = true;
-    if (c.body && !c.trigger) {
-        c.body->parts.push_back(&c);
-        c.body->shapeDirty = true;
-        return;
-    }
-    c.object = std::make_unique<btCollisionObject>();
-    c.object->setCollisionShape(c.leaf.get());
-    c.object->setUserPointer(&c.owner);
-    int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    c.object->setCollisionFlags(flags);
-    if (c.body) {
-        // A trigger riding on a body follows it every substep.
-        c.local = bodyFrame(*c.body).inverse() * colliderPose(c);
-        c.object->setWorldTransform(c.body->body->getWorldTransform() * c.local);
-        c.object->forceActivationState(DISABLE_DEACTIVATION);
-        c.body->triggers.push_back(&c);
-        c.version = t->version() - c.body->rb->transform()->version();
-    } else {
-        c.object->setWorldTransform(colliderPose(c));
-        c.object->forceActivationState(ISLAND_SLEEPING);
-        c.version = t->version();
-    }
-    c.parent = t->parent();
-    world.addCollisionObject(c.object.get(), 1, -1);
-}
-
-void PhysicsWorld::Impl::unplace(ColliderRecord& c) {
-    if (!c.placed) return;
-    if (c.object) {
-        if (c.object->getBroadphaseHandle()) world.removeCollisionObject(c.object.get());
-        c.object.reset();
-    }
-    if (BodyRecord* b = c.body) {
-        if (c.trigger) {
-            std::erase(b->triggers, &c);
-        } else {
-            std::erase(b->parts, &c);
-            rebuildCompound(*b);  // the old compound still points at this leaf
-        }
-    }
-    c.body = nullptr;
-    c.child = -1;
-    c.placed = false;
-}
-
-void PhysicsWorld::Impl::placeStructure() {
-    structureDirty = false;
-    for (auto& b : bodies)
-        if (!b->body) makeBody(*b);
-    for (auto& c : colliders) {
-        BodyRecord* target = bodyFor(c->collider->gameObject());
-        bool trigger = c->collider->isTrigger;
-        if (c->placed && c->body == target && c->trigger == trigger) continue;
-        unplace(*c);
-        c->body = target;
-        c->trigger = trigger;
-        place(*c);
-    }
-    for (auto& w : wheels) {
-        BodyRecord* target = bodyFor(w->wheel->gameObject());
-        if (target == w->body) continue;
-        if (w->body) {
-            std::erase(w->body->wheels, w.get());
-            w->body->wheelsDirty = true;
-        }
-        w->body = target;
-        if (target) {
-            target->wheels.push_back(w.get());
-            target->wheelsDirty = true;
-        }
-    }
-    writeOrder.clear();
-    for (auto& b : bodies) {
-        b->depth = depthOf(b->rb->transform());
-        writeOrder.push_back(b.get());
-    }
-    std::stable_sort(writeOrder.begin(), writeOrder.end(),
-                     [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
-}
-
 void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
     Collider* col = c.collider;
-    if (!c.placed || col->isTrigger != c.trigger) {
-        structureDirty = true;
+    if (!c.placed) return;  // waiting in unplaced
+    if (col->isTrigger != c.trigger) {
+        unplaced.push_back(&c);
         return;
     }
     Transform* t = col->transform();
-    if (ColliderShape s = col->shape(); !(s == c.shape)) {
+    std::uint64_t version = c.body ? t->version() - c.body->rb->transform()->version() : t->version();
+    bool moved = version != c.version || t->parent() != c.parent;
+    if (moved) c.scale = t->lossyScale();
+    if (ColliderShape s = col->shapeAt(c.scale); !(s == c.shape)) {
         c.shape = s;
         auto old = std::move(c.leaf);
         c.leaf = makeLeaf(s);
@@ -249,10 +46,9 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
             rebuildCompound(*c.body);
         }
     }
-    std::uint64_t version = c.body ? t->version() - c.body->rb->transform()->version() : t->version();
-    if (version != c.version || t->parent() != c.parent) {
+    if (moved) {
         if (bodyFor(col->gameObject()) != c.body) {
-            structureDirty = true;  // moved under another body, or out from under one
+            unplaced.push_back(&c);  // moved under another body, or out from under one
             return;
         }
         c.version = version;
@@ -297,7 +93,8 @@ void PhysicsWorld::Impl::syncBody(BodyRecord& b) {
         refresh(body);
     }
 
-    // Placement: a moved transform is a teleport; MovePosition glides a kinematic body.
+    // Placement: a kinematic body glides to where it was moved, so what it meets feels its
+    // speed; a long jump, or any move of a dynamic body, is a teleport.
     bool moved = t->version() != b.version || t->parent() != b.parent;
     bool asked = rb->movePosition_ || rb->moveRotation_;
     if (moved || asked) {
@@ -310,20 +107,23 @@ void PhysicsWorld::Impl::syncBody(BodyRecord& b) {
             rb->movePosition_.reset();
             rb->moveRotation_.reset();
         }
-        if (!rb->isKinematic || !asked) {
+        const btTransform& now = body->getWorldTransform();
+        bool jump = (target.getOrigin() - now.getOrigin()).length() > maxGlide ||
+                    target.getRotation().angleShortestPath(now.getRotation()) > maxGlideTurn;
+        if (rb->isKinematic && (asked || !jump)) {
+            b.gliding = true;
+            b.writeTransform = asked;
+            b.glideFrom = now;
+            b.glideTo = target;
+        } else {
             body->setWorldTransform(target);
             body->setInterpolationWorldTransform(target);
             if (body->getBroadphaseHandle()) world.updateSingleAabb(body);
-            if (asked) {
-                t->SetPositionAndRotation(fromBullet(target.getOrigin()) - (fromBullet(target.getRotation()) *
-                                              Vector3::Scale(t->lossyScale(), rb->centerOfMass)),
+            if (asked)
+                t->SetPositionAndRotation(fromBullet(target.getOrigin()) -
+                                              fromBullet(target.getRotation()) *
+                                                  Vector3::Scale(t->lossyScale(), rb->centerOfMass),
                                           fromBullet(target.getRotation()));
-            }
-        } else {
-            b.gliding = true;
-            b.writeTransform = true;
-            b.glideFrom = body->getWorldTransform();
-            b.glideTo = target;
         }
         b.version = t->version();
         b.parent = t->parent();
@@ -374,7 +174,7 @@ void PhysicsWorld::Impl::syncWheels(BodyRecord& b) {
 
 void PhysicsWorld::Impl::sync() {
     for (auto& c : colliders) syncCollider(*c);
-    if (structureDirty) placeStructure();
+    if (bodiesChanged || !unplaced.empty() || !wheelsToPlace.empty()) placeStructure();
     for (auto& b : bodies)
         if (b->shapeDirty) rebuildCompound(*b);
     for (auto& b : bodies) syncBody(*b);

@@ -28,8 +28,22 @@ RainParticles RainController::particles() const {
     return p;
 }
 
+// The sound plays while it rains and falls silent in tunnels and dry spells.
+void RainController::Update() {
+    engine::AudioSource* s = sound.get();
+    if (!s) return;
+    s->volume = soundVolume();
+    if (isRaining() && !s->isPlaying()) s->Play();
+    else if (!isRaining() && s->isPlaying()) s->Stop();
+}
+
+void RainController::OnDisable() {
+    if (engine::AudioSource* s = sound.get()) s->Stop();
+}
+
 void RainController::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
+    v("sound", sound);
     v("maxEmission", maxEmission);
     v("areaSize", areaSize);
     v("fallSpeed", fallSpeed);

@@ -4,6 +4,7 @@
 // inactive (a dry spell) stops both while keeping the intensity for when it comes back.
 // The drops are plain numbers a renderer draws as a box of falling streaks around the
 // main camera.
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
 
@@ -23,6 +24,7 @@ public:
     engine::Vector3 areaSize{40, 20, 40};
     float fallSpeed = 10;
     float maxVolume = 1;  // sound volume at full strength
+    engine::Handle<engine::AudioSource> sound;  // the looping rain sound, following the intensity
 
     // 0..1, set by the weather while playing; every scene starts dry.
     float intensity() const { return intensity_; }
@@ -33,6 +35,8 @@ public:
     RainParticles particles() const;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Update() override;
+    void OnDisable() override;
 
 private:
     float intensity_ = 0;

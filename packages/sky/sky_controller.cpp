@@ -5,6 +5,7 @@
 #include "engine/app/debug.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/registry.h"
+#include "engine/render/render_settings.h"
 #include "engine/time/time.h"
 
 namespace sky {
@@ -36,9 +37,15 @@ void SkyController::UpdateSunAndMoon() {
 
 void SkyController::placeSun() { sun_ = SolarPosition(time(), latitude, longitude, utcOffset); }
 
+// The scene takes its sun, fog and ambient light from the sky every frame.
 void SkyController::applyLighting(const SkyLighting& light) {
-    if (engine::GameObject* go = lightSource.get())
-        go->transform()->setRotation(engine::Quaternion::LookRotation(light.lightDirection));
+    if (engine::Light* l = lightSource.get()) {
+        l->transform()->setRotation(engine::Quaternion::LookRotation(light.lightDirection));
+        l->color = light.lightColor;
+        l->intensity = light.lightIntensity;
+    }
+    engine::RenderSettings::setFogColor(light.fogColor);
+    engine::RenderSettings::setAmbientLight(light.ambientColor);
 }
 
 void SkyController::Awake() { placeSun(); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/render/light.h"
 #include "engine/time/datetime.h"
 #include "packages/sky/sky_lighting.h"
 
@@ -22,7 +23,7 @@ public:
     float longitude = 10;
     float utcOffset = 1;
     // The directional light that follows the sun (and the moon by night).
-    engine::Handle<engine::GameObject> lightSource;
+    engine::Handle<engine::Light> lightSource;
 
     std::int64_t ticks() const { return ticks_; }
     void setTicks(std::int64_t ticks);

@@ -76,11 +76,6 @@ int CameraRig::NextMode() {
 
 void CameraRig::ResetCamera() { activeMode()->Reset(); }
 
-CarController* CameraRig::targetController() const {
-    engine::GameObject* t = target.get();
-    return t ? t->GetComponent<CarController>() : nullptr;
-}
-
 void CameraRig::findTarget() {
     if (target) return;
     for (CarController* c : engine::Scene::FindObjectsOfType<CarController>())

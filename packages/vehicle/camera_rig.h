@@ -2,13 +2,10 @@
 // The chase camera rig on the main camera: it follows the player's truck in one of three
 // modes, 0 the cab view, 1 the orbit (the game's orbit camera when one is on this object),
 // 2 a roadside camera, and tells the truck whether the camera is inside the cab.
-
 #include "engine/core/component.h"
 #include "packages/vehicle/camera_modes.h"
 
 namespace vehicle {
-
-class CarController;
 
 class CameraRig : public engine::Component {
 public:
@@ -32,7 +29,6 @@ public:
     CameraMode* mouseOrbit() const;
     void setOrbitMode(CameraMode* mode);
     CameraMode* activeMode() const;
-    CarController* targetController() const;
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;

@@ -51,8 +51,6 @@ float gripTorque(const engine::WheelCollider& w, float share) {
 
 }  // namespace
 
-CarController::~CarController() = default;
-
 int CarController::AddEnabledListener(std::function<void(CarController*)> listener) {
     static int nextId = 1;
     listeners().push_back({nextId, std::move(listener)});
@@ -89,6 +87,11 @@ void CarController::Fields(engine::FieldVisitor& v) {
     v("consumptionSpeed", consumptionSpeed);
     v("consumptionAtConstantSpeed", consumptionAtConstantSpeed);
     v("secondsPer100Km", secondsPer100Km);
+    v("engineSound", engineSound);
+    v("shiftSound", shiftSound);
+    v("startSound", startSound);
+    v("idlePitch", idlePitch);
+    v("governedPitch", governedPitch);
 }
 
 void CarController::OnEnable() {
@@ -119,7 +122,7 @@ void CarController::KillOrStartEngine(bool isRewarded) {
 void CarController::StartEngine(bool isRewarded) {
     if (!fuelInput) return;  // it turns over but will not fire
     engineRunning = true;
-    startedSilently_ = isRewarded;
+    if (!isRewarded) play(startSound.get());  // after a video it is simply running again
 }
 
 void CarController::KillEngine() { engineRunning = false; }
@@ -132,16 +135,17 @@ void CarController::Update() {
     if (engineRunning && !fuelInput) KillEngine();
     fuelConsumption = CurrentConsumption(speed, engineRPM, Clamp01(throttleInput),
                                          {consumptionSpeed, consumptionAtConstantSpeed, secondsPer100Km});
+    updateSounds();
 }
 
 void CarController::readKeyboard(float dt) {
     auto ramp = [dt](float value, bool held, float up, float down) {
         return engine::Mathf::MoveTowards(value, held ? 1.0f : 0.0f, (held ? up : down) * dt);
     };
-    throttleInput = ramp(throttleInput, KeyboardInput::held(DriveKey::Throttle), 2.0f, 4.0f);
-    brakeInput = ramp(brakeInput, KeyboardInput::held(DriveKey::Brake), 3.0f, 5.0f);
-    handbrakeInput = KeyboardInput::held(DriveKey::Handbrake) ? 1.0f : 0.0f;
-    float wanted = (KeyboardInput::held(DriveKey::Right) ? 1.0f : 0.0f) - (KeyboardInput::held(DriveKey::Left) ? 1.0f : 0.0f);
+    throttleInput = ramp(throttleInput, DriveKeyHeld(DriveKey::Throttle), 2.0f, 4.0f);
+    brakeInput = ramp(brakeInput, DriveKeyHeld(DriveKey::Brake), 3.0f, 5.0f);
+    handbrakeInput = DriveKeyHeld(DriveKey::Handbrake) ? 1.0f : 0.0f;
+    float wanted = (DriveKeyHeld(DriveKey::Right) ? 1.0f : 0.0f) - (DriveKeyHeld(DriveKey::Left) ? 1.0f : 0.0f);
     float rate = wanted == 0 ? 4.0f : 2.5f;
     steerInput = engine::Mathf::MoveTowards(steerInput, wanted, rate * dt);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/physics/rigidbody.h"
 #include "packages/vehicle/fuel_consumption.h"
@@ -17,8 +18,6 @@ class Wheel;
 
 class CarController : public engine::Component {
 public:
-    ~CarController() override;
-
     // Engine
     float maxEngineTorque = 2400;  // N·m at the peak of the curve
     float minEngineRPM = 600;      // idle
@@ -63,6 +62,11 @@ public:
     bool cruiseControl = false;
     bool cameraInside = false;  // the camera is in the cab
 
+    // Sounds; by default the truck's "Sounds/Engine", "Sounds/GearShift" and
+    // "Sounds/EngineStart". The engine hum follows the revolutions and the throttle.
+    engine::Handle<engine::AudioSource> engineSound, shiftSound, startSound;
+    float idlePitch = 0.7f, governedPitch = 2.0f;
+
     // Fuel tuning (see fuel_consumption.h) and this frame's consumption figure.
     float consumptionSpeed = 130;
     float consumptionAtConstantSpeed = 4.3f;
@@ -78,7 +82,6 @@ public:
     void KillOrStartEngine(bool isRewarded = false);
     void StartEngine(bool isRewarded = false);
     void KillEngine();
-    bool startedSilently() const { return startedSilently_; }
     // Marks the change, waits the shift delay, then sets gear and direction; gear -1 is
     // reverse (index 0 backwards).
     engine::Routine ChangeGear(int gear);
@@ -90,6 +93,7 @@ public:
     static void RemoveEnabledListener(int id);
 
     void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void FixedUpdate() override;
@@ -105,6 +109,8 @@ private:
     void applyTorques(const std::vector<Wheel*>& own, const std::vector<Wheel*>& towed, float gas, float brake,
                       float handbrake, bool running);
     float gearRatio() const;
+    void updateSounds();
+    static void play(engine::AudioSource* source);
 
     std::vector<engine::Handle<Wheel>> wheels_;
     engine::Handle<Trailer> hitchedTrailer_;  // set by a trailer coupled to this truck
@@ -112,7 +118,6 @@ private:
     float sinceShift_ = 0;
     float roadSteer_ = 0;  // degrees the road wheels are turned
     float supportedMass_ = 0;
-    bool startedSilently_ = false;
 };
 
 }  // namespace vehicle

@@ -15,6 +15,7 @@ engine::Routine CarController::ChangeGear(int gear) {
     // The routine may be owned by another component and outlive this one.
     engine::Handle<CarController> self(this);
     changingGear = true;
+    play(shiftSound.get());
     co_await engine::WaitForSeconds(gearShiftingDelay);
     if (!self) co_return;
     if (gear < 0) {

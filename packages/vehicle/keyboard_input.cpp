@@ -1,18 +1,20 @@
 #include "packages/vehicle/keyboard_input.h"
 
-#include <array>
+#include "engine/input/input.h"
 
 namespace vehicle {
 
-namespace {
-std::array<bool, static_cast<int>(DriveKey::Count)>& keys() {
-    static std::array<bool, static_cast<int>(DriveKey::Count)> held{};
-    return held;
+bool DriveKeyHeld(DriveKey key) {
+    using engine::Input;
+    using engine::KeyCode;
+    switch (key) {
+    case DriveKey::Throttle: return Input::GetKey(KeyCode::W) || Input::GetKey(KeyCode::UpArrow);
+    case DriveKey::Brake: return Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::DownArrow);
+    case DriveKey::Left: return Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::LeftArrow);
+    case DriveKey::Right: return Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::RightArrow);
+    case DriveKey::Handbrake: return Input::GetKey(KeyCode::Space);
+    }
+    return false;
 }
-}  // namespace
-
-bool KeyboardInput::held(DriveKey key) { return keys()[static_cast<std::size_t>(key)]; }
-void KeyboardInput::set(DriveKey key, bool down) { keys()[static_cast<std::size_t>(key)] = down; }
-void KeyboardInput::ReleaseAll() { keys().fill(false); }
 
 }  // namespace vehicle

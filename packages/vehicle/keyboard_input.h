@@ -1,15 +1,10 @@
 #pragma once
-// The keys that drive a truck in the editor. Held states are set by whoever reads the
-// keyboard (the front-end, or a test).
+// The keys that drive a truck in the editor: W or the up arrow for throttle, S or down for
+// the brake, A/D or the side arrows to steer, space for the handbrake.
 namespace vehicle {
 
-enum class DriveKey { Throttle, Brake, Left, Right, Handbrake, Count };
+enum class DriveKey { Throttle, Brake, Left, Right, Handbrake };
 
-class KeyboardInput {
-public:
-    static bool held(DriveKey key);
-    static void set(DriveKey key, bool down);
-    static void ReleaseAll();
-};
+bool DriveKeyHeld(DriveKey key);
 
 }  // namespace vehicle

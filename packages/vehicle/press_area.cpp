@@ -2,15 +2,24 @@
 
 #include "engine/core/registry.h"
 #include "engine/time/time.h"
+#include "engine/ui/rect_transform.h"
 
 namespace vehicle {
 
-void PressArea::PointerDown(const Pointer&) {
+void PressArea::Awake() { engine::RequireRectTransform(*this); }
+
+void PressArea::OnDisable() {
+    // A hidden control lets go of its fingers.
+    fingers_ = 0;
+    pressing = false;
+}
+
+void PressArea::OnPointerDown(engine::PointerEventData&) {
     ++fingers_;
     pressing = true;
 }
 
-void PressArea::PointerUp(const Pointer&) {
+void PressArea::OnPointerUp(engine::PointerEventData&) {
     fingers_ = fingers_ > 0 ? fingers_ - 1 : 0;
     pressing = fingers_ > 0;
 }

@@ -1,16 +1,21 @@
 #pragma once
-// Touch areas that report being held: the orbit camera's drag area and the driving buttons.
-#include "packages/vehicle/touch_input.h"
+// Touch areas that report being held, on UI elements: the orbit camera's drag area and the
+// driving buttons. The UI's event system hands them the fingers pressed on their graphic;
+// a script or test may also set pressing itself.
+#include "engine/core/component.h"
+#include "engine/ui/pointer_events.h"
 
 namespace vehicle {
 
-// Pressed while at least one finger that went down on it is still down.
-class PressArea : public TouchControl {
+// Pressed while at least one finger that went down on it is still down, wherever it is now.
+class PressArea : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
 public:
     bool pressing = false;
 
-    void PointerDown(const Pointer&) override;
-    void PointerUp(const Pointer&) override;
+    void Awake() override;
+    void OnDisable() override;
+    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
 
 private:
     int fingers_ = 0;

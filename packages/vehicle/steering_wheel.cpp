@@ -4,6 +4,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/time/time.h"
+#include "engine/ui/rect_transform.h"
 
 namespace vehicle {
 
@@ -12,48 +13,59 @@ constexpr float leastMaximumAngle = 30;  // a wheel that barely turns would stee
 }
 
 void SteeringWheel::Fields(engine::FieldVisitor& v) {
-    TouchControl::Fields(v);
+    Component::Fields(v);
     v("baseMaximumAngle", baseMaximumAngle);
     v("maximumAngle", maximumAngle);
     v("returnSpeed", returnSpeed);
 }
 
-void SteeringWheel::Awake() { ReadLayout(); }
+void SteeringWheel::Awake() {
+    engine::RequireRectTransform(*this);
+    ReadLayout();
+}
 
-void SteeringWheel::ReadLayout() { pivot_ = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}; }
+void SteeringWheel::ReadLayout() {
+    auto* rt = dynamic_cast<engine::RectTransform*>(transform());
+    if (!rt) return;
+    engine::Rect r = rt->screenRect();
+    pivot_ = engine::Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f} * touchScale_;
+}
 
 void SteeringWheel::ApplySettings(float sensitivity, float resolutionDivisor) {
     float k = sensitivity > 0 ? 200.0f : 300.0f;
     maximumAngle = engine::Mathf::Max(baseMaximumAngle - k * sensitivity, leastMaximumAngle);
     touchScale_ = resolutionDivisor > 0 ? resolutionDivisor : 1.0f;
     angle = engine::Mathf::Clamp(angle, -maximumAngle, maximumAngle);
+    ReadLayout();
 }
 
-float SteeringWheel::bearing(engine::Vector2 position) const {
-    engine::Vector2 d = position - pivot_;
+float SteeringWheel::bearing(engine::Vector2 screenPosition) const {
+    engine::Vector2 d = screenPosition * touchScale_ - pivot_;
     return std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg;
 }
 
-void SteeringWheel::PointerDown(const Pointer& p) {
-    if (finger_ >= 0) return;  // one hand on the wheel
-    finger_ = p.id;
+void SteeringWheel::OnPointerDown(engine::PointerEventData& e) {
+    if (pressing) return;  // one hand on the wheel
+    finger_ = e.pointerId;
     pressing = true;
-    lastBearing_ = bearing(p.position);
+    lastBearing_ = bearing(e.position);
 }
 
-void SteeringWheel::PointerDrag(const Pointer& p) {
-    if (p.id != finger_) return;
-    float now = bearing(p.position);
+void SteeringWheel::OnInitializePotentialDrag(engine::PointerEventData& e) { e.useDragThreshold = false; }
+
+void SteeringWheel::OnDrag(engine::PointerEventData& e) {
+    if (!pressing || e.pointerId != finger_) return;
+    float now = bearing(e.position);
     // Screen angles grow anticlockwise; the wheel turns right clockwise.
     angle = engine::Mathf::Clamp(angle - engine::Mathf::DeltaAngle(lastBearing_, now), -maximumAngle, maximumAngle);
     lastBearing_ = now;
 }
 
-void SteeringWheel::PointerUp(const Pointer& p) {
-    if (p.id != finger_) return;
-    finger_ = -1;
-    pressing = false;
+void SteeringWheel::OnPointerUp(engine::PointerEventData& e) {
+    if (e.pointerId == finger_) pressing = false;
 }
+
+void SteeringWheel::OnDisable() { pressing = false; }
 
 void SteeringWheel::Update() {
     if (!pressing)

@@ -79,7 +79,7 @@ TEST(Runner, HelpAndVersion) {
 }
 
 TEST(Runner, RunsTheSampleSceneHeadlessAndDumpsItsObjects) {
-    Outcome r = longhaul("--headless --seconds 1.5 --dump-scene --platform editor");
+    Outcome r = longhaul("--headless --scene Sample --seconds 1.5 --dump-scene --platform editor");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Scene 'Sample' loaded"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("tapping 'UI/AddButton'"), std::string::npos) << r.output;
@@ -110,4 +110,25 @@ TEST(Runner, RefusesAnUnknownSceneAndBrokenContent) {
                                  "unknown component type 'Gauge'"),
               std::string::npos)
         << broken.output;
+}
+
+TEST(Runner, DrivesAMinuteOfTheDrivingSceneFromAFreshSaveAndAgainFromTheSaveItLeft) {
+    auto dir = std::filesystem::temp_directory_path() / ("longhaul-runner-main-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    for (int run = 1; run <= 2; ++run) {
+        Outcome r = longhaul("--headless --scene Main --seconds 60 --data-dir '" + dir.string() + "'");
+        EXPECT_EQ(r.status, 0) << "run " << run << ": " << r.output;
+        EXPECT_NE(r.output.find("Ran 3600 frames"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("[warn"), std::string::npos) << "run " << run << ": " << r.output;
+        EXPECT_EQ(r.output.find("[error"), std::string::npos) << "run " << run << ": " << r.output;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "save.db"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Runner, StartsAtTheSplashAndReachesTheMenu) {
+    Outcome r = longhaul("--headless --seconds 2");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("starts in scene 'Startup'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Scene 'Welcome' loaded"), std::string::npos) << r.output;
 }

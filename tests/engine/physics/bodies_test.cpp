@@ -160,3 +160,43 @@ TEST_F(Bodies, ColliderBoundsFollowScaleAndRotation) {
     EXPECT_FALSE(b.Contains({1, 2, 5.1f}));
     EXPECT_TRUE(b.Intersects(Bounds({1, 2, 5.5f}, {1, 1, 1})));
 }
+
+TEST_F(Bodies, ABodyAddedLaterTakesItsCollidersAlongAndLeavesThemWhenRemoved) {
+    ground();
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform()->setPosition({0, 3, 0});
+    GameObject* lid = GameObject::Create("Lid");
+    lid->transform()->SetParent(crate->transform(), false);
+    lid->AddComponent<BoxCollider>();
+    steps(5);
+    EXPECT_EQ(crate->transform()->position().y, 3.0f) << "a collider alone is static";
+    auto* rb = crate->AddComponent<Rigidbody>();
+    steps(100);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f) << "the body fell with its child's box";
+    // The menu's display copies lose their body and keep their shapes.
+    Destroy(rb);
+    steps(2);
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), 4.2f));
+    GameObject* ball = box("Ball", {0, 3, 0});
+    steps(100);
+    EXPECT_NEAR(ball->transform()->position().y, 1.5f, 0.02f) << "it rests on the box left behind";
+}
+
+TEST_F(Bodies, MovingAColliderUnderAnotherBodyMovesItIntoThatBody) {
+    GameObject* a = box("A", {0, 10, 0});
+    GameObject* b = box("B", {5, 10, 0});
+    for (GameObject* g : {a, b}) g->GetComponent<Rigidbody>()->useGravity = false;
+    GameObject* plate = GameObject::Create("Plate");
+    plate->transform()->SetParent(a->transform(), false);
+    plate->AddComponent<BoxCollider>()->size = {3, 0.1f, 3};
+    steps(2);
+    plate->transform()->SetParent(b->transform(), false);
+    b->GetComponent<Rigidbody>()->velocity = {0, 0, 1};
+    steps(50);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 20, 1}, Vector3::down(), hit, 20));
+    EXPECT_EQ(hit.collider->gameObject(), b) << "B's own box on top now, plate under it";
+    ASSERT_TRUE(Physics::Raycast({6.2f, 20, 1}, Vector3::down(), hit, 20));
+    EXPECT_EQ(hit.collider->gameObject(), plate) << "the plate travelled with B";
+    EXPECT_EQ(hit.rigidbody(), b->GetComponent<Rigidbody>());
+}

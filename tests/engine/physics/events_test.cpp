@@ -84,14 +84,22 @@ TEST_F(Events, AStaticTriggerIgnoresStaticGeometry) {
 TEST_F(Events, ACollisionReportsTheRelativeVelocityOfTheBodies) {
     GameObject* wall = box("Wall", {5, 1, 0}, {1, 4, 4}, 0);
     auto* wallLog = wall->AddComponent<Listener>();
-    GameObject* car = box("Car", {0, 1, 0}, {1, 1, 1}, 1000);
-    auto* rb = car->GetComponent<Rigidbody>();
+    // The car's box sits on a child: the car's root hears of the crash too.
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->setPosition({0, 1, 0});
+    auto* rb = car->AddComponent<Rigidbody>();
+    rb->mass = 1000;
     rb->useGravity = false;
     rb->velocity = {8, 0, 0};
+    GameObject* bumper = GameObject::Create("Bumper");
+    bumper->transform()->SetParent(car->transform(), false);
+    bumper->AddComponent<BoxCollider>();
     auto* carLog = car->AddComponent<Listener>();
+    auto* bumperLog = bumper->AddComponent<Listener>();
     steps(60);
     ASSERT_EQ(carLog->hits.size(), 1u);
     EXPECT_EQ(carLog->log[0], "Hit:Wall");
+    EXPECT_EQ(bumperLog->log, (std::vector<std::string>{"Hit:Wall"}));
     EXPECT_NEAR(carLog->hits[0].relativeVelocity.x, -8.0f, 0.2f) << "the wall comes at the car";
     EXPECT_EQ(carLog->hits[0].rigidbody, nullptr);
     ASSERT_FALSE(carLog->hits[0].contacts.empty());
@@ -99,6 +107,7 @@ TEST_F(Events, ACollisionReportsTheRelativeVelocityOfTheBodies) {
     ASSERT_EQ(wallLog->hits.size(), 1u);
     EXPECT_NEAR(wallLog->hits[0].relativeVelocity.magnitude(), 8.0f, 0.2f);
     EXPECT_EQ(wallLog->hits[0].rigidbody, rb);
+    EXPECT_EQ(wallLog->hits[0].gameObject, bumper);
 }
 
 TEST_F(Events, TwoMovingBodiesMeetAtTheSumOfTheirSpeeds) {
@@ -113,6 +122,25 @@ TEST_F(Events, TwoMovingBodiesMeetAtTheSumOfTheirSpeeds) {
     steps(60);
     ASSERT_EQ(log->hits.size(), 1u);
     EXPECT_NEAR(log->hits[0].relativeVelocity.x, -10.0f, 0.3f);
+}
+
+TEST_F(Events, AKinematicCarDrivenByItsTransformHitsWithItsSpeed) {
+    GameObject* car = box("Traffic", {-4, 1, 0}, {1, 1, 1}, 1000);
+    car->GetComponent<Rigidbody>()->isKinematic = true;
+    GameObject* crate = box("Crate", {0, 1, 0});
+    crate->GetComponent<Rigidbody>()->useGravity = false;
+    auto* log = crate->AddComponent<Listener>();
+    for (int i = 0; i < 60; ++i) {
+        car->transform()->setPosition(car->transform()->position() + Vector3{0.2f, 0, 0});  // 10 m/s
+        steps(1);
+    }
+    ASSERT_EQ(log->hits.size(), 1u);
+    EXPECT_NEAR(log->hits[0].relativeVelocity.x, 10.0f, 0.5f);
+    EXPECT_GT(crate->GetComponent<Rigidbody>()->velocity.x, 5.0f) << "knocked along, not squeezed aside";
+    // Put somewhere far away, it is there at once and touches nothing on the way.
+    car->transform()->setPosition({500, 1, 0});
+    steps(1);
+    EXPECT_NEAR(car->GetComponent<Rigidbody>()->velocity.x, 0.0f, 1e-3f);
 }
 
 TEST_F(Events, AnExceptionInAHandlerIsLoggedAndTheStepGoesOn) {

@@ -58,3 +58,26 @@ TEST_F(Rain, FallsAroundTheMainCamera) {
     camera->transform()->setPosition({300, 12, -40});
     EXPECT_EQ(rainfall->particles().center, (engine::Vector3{300, 12, -40}));
 }
+
+TEST_F(Rain, TheRainSoundFollowsTheShowerAndStopsInTunnels) {
+    engine::AudioClip noise;  // synthesised by the front-end, so no samples here
+    noise.lengthSeconds = 2;
+    auto* source = GameObject::Create("RainSound")->AddComponent<engine::AudioSource>();
+    source->clip = &noise;
+    source->loop = true;
+    rainfall->sound = source;
+    step();
+    EXPECT_FALSE(source->isPlaying());
+    rainfall->setIntensity(0.5f);
+    step();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume, 0.5f * rainfall->maxVolume);
+    rainfall->setEnabled(false);  // a tunnel
+    EXPECT_FALSE(source->isPlaying());
+    rainfall->setEnabled(true);
+    step();
+    EXPECT_TRUE(source->isPlaying());
+    rainfall->setIntensity(0);
+    step();
+    EXPECT_FALSE(source->isPlaying());
+}

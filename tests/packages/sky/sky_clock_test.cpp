@@ -1,5 +1,6 @@
 // The sky's clock: ticks run with scaled game time, the hour wraps into the next date, and
 // day and night follow the sun.
+#include "engine/render/render_settings.h"
 #include <cmath>
 
 #include "engine/core/gameobject.h"
@@ -96,13 +97,15 @@ TEST_F(SkyClock, OneMoreHourWrapsPastMidnightIntoTheNextDate) {
 
 TEST_F(SkyClock, TheLightSourceFollowsTheSunAndIsTurnedAtOnceWhenAsked) {
     engine::GameObject* light = engine::GameObject::Create("Light");
-    sky->lightSource = light;
+    sky->lightSource = light->AddComponent<engine::Light>();
     sky->setTicks(DateTime::Make(2024, 6, 21, 13).ticks);  // solar noon in central Europe
     sky->UpdateSunAndMoon();
     const engine::Vector3 forward = light->transform()->forward();
     EXPECT_NEAR(engine::Vector3::Distance(forward, -sky->lighting().sunDirection), 0, 1e-3f);
     EXPECT_GT(forward.z, 0);  // the midday sun stands in the south, so light falls northwards
     EXPECT_LT(forward.y, -0.8f);
+    EXPECT_EQ(light->GetComponent<engine::Light>()->color, sky->lighting().lightColor);
+    EXPECT_EQ(engine::RenderSettings::fogColor(), sky->lighting().fogColor);
 
     // At night the light falls from the moon, opposite the hidden sun.
     sky->setTicks(DateTime::Make(2024, 6, 21, 1).ticks);

@@ -15,6 +15,8 @@ protected:
     }
     GameObject* t = nullptr;
     CarController* cc = nullptr;
+    AudioClip clip;  // a second of sound, long enough to hear it playing
+    Gearbox() { clip.lengthSeconds = 1; }
 };
 
 // Starts a gear change on another component, as the cockpit buttons do.
@@ -53,21 +55,49 @@ TEST_F(Gearbox, ReverseIsGearMinusOneAndARestartReplacesTheRunningChange) {
 }
 
 TEST_F(Gearbox, TheEngineToggleStartsSilentlyWhenRewardedAndNeedsFuel) {
+    auto* starter = child(t, "Starter")->AddComponent<AudioSource>();
+    starter->playOnAwake = false;
+    starter->clip = &clip;
+    cc->startSound = starter;
     cc->KillOrStartEngine();
     EXPECT_FALSE(cc->engineRunning);
     steps(100);
     EXPECT_LT(cc->engineRPM, 50.0f) << "winds down";
     cc->KillOrStartEngine(true);
     EXPECT_TRUE(cc->engineRunning);
-    EXPECT_TRUE(cc->startedSilently());
+    EXPECT_FALSE(starter->isPlaying()) << "a rewarded start makes no starter noise";
     cc->KillOrStartEngine();
     cc->KillOrStartEngine();
-    EXPECT_FALSE(cc->startedSilently());
+    EXPECT_TRUE(cc->engineRunning);
+    EXPECT_TRUE(starter->isPlaying());
     cc->fuelInput = false;
     steps(1);
     EXPECT_FALSE(cc->engineRunning) << "out of fuel, it stops";
     cc->KillOrStartEngine();
     EXPECT_FALSE(cc->engineRunning) << "and will not start";
+}
+
+TEST_F(Gearbox, TheEngineHumsWithItsRevsAndAShiftClicks) {
+    auto source = [&](const char* name) {
+        auto* s = child(t, name)->AddComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->clip = &clip;
+        return s;
+    };
+    cc->engineSound = source("Engine");
+    cc->shiftSound = source("GearShift");
+    steps(5);
+    EXPECT_TRUE(cc->engineSound->isPlaying());
+    float idle = cc->engineSound->pitch;
+    cc->throttleInput = 1;
+    steps(40);
+    EXPECT_GT(cc->engineSound->pitch, idle + 0.3f);
+    EXPECT_GT(cc->engineSound->volume, 0.9f);
+    cc->ShiftTo(1);
+    EXPECT_TRUE(cc->shiftSound->isPlaying());
+    cc->KillEngine();
+    steps(1);
+    EXPECT_FALSE(cc->engineSound->isPlaying());
 }
 
 TEST_F(Gearbox, AStoppedEngineLeavesTheTruckStandingOnItsParkingBrake) {

@@ -1,0 +1,31 @@
+#pragma once
+// Small builders for the object records of content files, so the generated scenes and
+// templates read the same way as hand-written ones.
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace contentgen {
+
+using Json = nlohmann::ordered_json;
+
+struct V3 {
+    double x = 0, y = 0, z = 0;
+};
+
+Json vec(V3 v);
+// {"name": ..., "transform": {...}} with the placement left out where it is the default.
+Json object(const std::string& name, V3 position = {}, V3 rotation = {});
+Json& addChild(Json& parent, Json child);
+Json& addComponent(Json& object, const std::string& type, Json fields = Json::object());
+
+// A visible shape: MeshFilter with the mesh in place and a MeshRenderer with one material.
+void box(Json& object, V3 size, const std::string& material);
+void wedge(Json& object, V3 size, const std::string& material);
+void cylinder(Json& object, double radius, double height, const std::string& material);
+void plane(Json& object, double sizeX, double sizeZ, const std::string& material);
+void boxCollider(Json& object, V3 size, bool trigger, V3 center = {});
+
+// Sets tag and layer on an object and everything below it.
+void tagTree(Json& object, const std::string& tag);
+
+}  // namespace contentgen

@@ -1,0 +1,23 @@
+#pragma once
+// Road traffic in content: the car templates, the lanes of every road (one each way,
+// carrying on at the cities into the roads that leave them) and the spawner's settings
+// (content/source/traffic.json).
+#include <string>
+
+#include "apps/contentgen/parts.h"
+#include "apps/contentgen/world.h"
+
+namespace contentgen {
+
+struct TrafficModel {
+    std::string name;
+    double length = 4.5, width = 1.9, height = 1.5, maxSpeed = 100;
+    std::string color;
+    double trailer = 0;  // length of its trailer, 0 for none
+};
+
+Json TrafficCarTemplate(const TrafficModel& car);
+// The "Lanes" child of a road region; the lanes name the lanes they lead into by path.
+Json RoadLanes(const MapLayout& map, const Road& road);
+
+}  // namespace contentgen

@@ -1,0 +1,273 @@
+#include "apps/contentgen/vehicles.h"
+
+#include <algorithm>
+
+namespace contentgen {
+
+namespace {
+
+Json lamp(const std::string& name, V3 at, V3 size, const std::string& material) {
+    Json o = object(name, at);
+    o["active"] = false;
+    box(o, size, material);
+    return o;
+}
+
+Json sound(const std::string& name, bool loop = false) {
+    Json o = object(name);
+    addComponent(o, "AudioSource", {{"playOnAwake", false}, {"loop", loop}, {"spatialBlend", 1}});
+    return o;
+}
+
+void wheel(Json& colliders, Json& models, const std::string& name, V3 at, double radius, bool steer, bool power) {
+    Json c = object(name, at);
+    addComponent(c, "WheelCollider", {{"radius", radius}, {"suspensionDistance", 0.35}});
+    addComponent(c, "Wheel", {{"steer", steer}, {"power", power}, {"handbrake", power}});
+    addChild(colliders, std::move(c));
+    Json m = object(name, at);
+    Json tyre = object("Tyre", {}, {0, 0, 90});
+    cylinder(tyre, radius, 0.45, "Vehicles/Tyre");
+    addChild(m, std::move(tyre));
+    addChild(models, std::move(m));
+}
+
+// The cab: a box, with a raked wind deflector or a high roof on top by cab shape.
+Json cab(const TruckModel& t) {
+    const double half = t.cabHeight / 2;
+    Json head = object("Head", {0, 1.2 + half, t.length / 2 - t.cabLength / 2});
+    head["tag"] = "Player";
+    box(head, {t.width, t.cabHeight, t.cabLength}, "Trucks/" + t.name + "Cab");
+    if (t.cab == "sloped") {
+        Json roof = object("Roof", {0, half + 0.25, 0}, {0, 180, 0});
+        wedge(roof, {t.width * 0.9, 0.5, t.cabLength * 0.8}, "Trucks/" + t.name + "Cab");
+        addChild(head, std::move(roof));
+    } else if (t.cab == "long") {
+        Json roof = object("Roof", {0, half + 0.3, -0.1});
+        box(roof, {t.width * 0.96, 0.6, t.cabLength * 0.85}, "Trucks/" + t.name + "Cab");
+        addChild(head, std::move(roof));
+    }
+    boxCollider(head, {t.width, t.cabHeight, t.cabLength}, false);
+    Json glass = object("Windscreen", {0, half * 0.35, t.cabLength / 2 + 0.01});
+    box(glass, {t.width * 0.86, t.cabHeight * 0.4, 0.04}, "Vehicles/Glass");
+    addChild(head, std::move(glass));
+
+    Json interior = object("Interior");
+    Json inside = object("Interior", {0, -0.2, 0});
+    box(inside, {t.width * 0.9, 0.5, t.cabLength * 0.7}, "Vehicles/Interior");
+    addChild(interior, std::move(inside));
+    Json steering = object("Wheel", {-0.55, 0.1, t.cabLength / 2 - 0.45}, {60, 0, 0});
+    cylinder(steering, 0.22, 0.04, "Vehicles/SteeringWheel");
+    addChild(interior, std::move(steering));
+    Json wiper = object("Wiper", {0, half * 0.35, t.cabLength / 2 + 0.03});
+    Json rain = object("Rain", {}, {-90, 0, 0});
+    rain["active"] = false;
+    plane(rain, t.width * 0.86, t.cabHeight * 0.4, "Vehicles/RainDrops");
+    addChild(wiper, std::move(rain));
+    for (int i = 1; i <= 2; ++i) {
+        Json blade = object("Wiper" + std::to_string(i), {i == 1 ? -0.55 : 0.45, -t.cabHeight * 0.18, 0.02});
+        box(blade, {0.05, t.cabHeight * 0.36, 0.03}, "Vehicles/Dark");
+        addChild(wiper, std::move(blade));
+    }
+    addChild(interior, std::move(wiper));
+    addChild(head, std::move(interior));
+
+    Json upgrade = object("Upgrade");
+    addChild(upgrade, object("Top", {0, half, 0}));
+    addChild(head, std::move(upgrade));
+    return head;
+}
+
+}  // namespace
+
+Json TruckTemplate(const TruckModel& t) {
+    Json root = Json::object();
+    root["tag"] = "Player";
+    const double rearAxle = t.axles == 3 ? -t.length / 6 : -t.length / 4;
+    addComponent(root, "Rigidbody", {{"mass", t.mass}, {"angularDrag", 0.1}, {"centerOfMass", vec({0, 0.4, 0.5})}});
+    addComponent(root, "CarController", {{"semiAutomaticGear", true}});
+
+    // The parts that collide carry the player's tag, so triggers know the truck by its colliders.
+    Json chassis = object("Chassis");
+    chassis["tag"] = "Player";
+    addComponent(chassis, "Chassis");
+    Json body = object("Body", {0, 0.5, -t.cabLength / 4});
+    body["tag"] = "Player";
+    const V3 bodySize{t.width * 0.9, 0.7, t.length - t.cabLength / 2};
+    box(body, bodySize, "Trucks/" + t.name + "Body");
+    boxCollider(body, bodySize, false);
+    addChild(chassis, std::move(body));
+    addChild(chassis, cab(t));
+
+    Json upgrade = object("Upgrade");
+    addChild(upgrade, object("Middle", {0, 0.9, 0}));
+    addChild(upgrade, object("Bottom", {0, 0.1, t.length / 2}));
+    addChild(chassis, std::move(upgrade));
+
+    Json lights = object("Lights");
+    const double side = t.width / 2 - 0.1, front = t.length / 2 + 0.02, back = -t.length / 2 - 0.02;
+    addChild(lights, lamp("IndicatorLeft", {-side, 1.4, front}, {0.2, 0.12, 0.05}, "Vehicles/Indicator"));
+    addChild(lights, lamp("IndicatorRight", {side, 1.4, front}, {0.2, 0.12, 0.05}, "Vehicles/Indicator"));
+    addChild(lights, lamp("Brake", {0, 0.5, back}, {t.width * 0.8, 0.15, 0.05}, "Vehicles/BrakeLight"));
+    addChild(lights, lamp("Reverse", {0, 0.3, back}, {0.4, 0.1, 0.05}, "Vehicles/ReverseLight"));
+    Json headLight = object("HeadLight", {0, 0.9, front});
+    headLight["active"] = false;
+    Json glow = object("Head");
+    box(glow, {t.width * 0.8, 0.2, 0.05}, "Vehicles/HeadGlow");
+    addChild(headLight, std::move(glow));
+    Json projector = object("Projector", {0, 0, 0.1});
+    addComponent(projector, "Projector", {{"farClipPlane", 50}, {"fieldOfView", 70}});
+    addChild(headLight, std::move(projector));
+    addChild(lights, std::move(headLight));
+    addChild(chassis, std::move(lights));
+
+    Json shadow = object("Shadow", {0, -0.74, 0});
+    plane(shadow, t.width + 0.4, t.length + 0.4, "Vehicles/Shadow");
+    addChild(chassis, std::move(shadow));
+    addChild(root, std::move(chassis));
+
+    Json colliders = object("Wheel Colliders"), models = object("Wheel Models");
+    const double x = t.width / 2 - 0.25, frontAxle = t.length / 2 - 1.0;
+    wheel(colliders, models, "FL", {-x, 0, frontAxle}, 0.52, true, false);
+    wheel(colliders, models, "FR", {x, 0, frontAxle}, 0.52, true, false);
+    wheel(colliders, models, "RL", {-x, 0, rearAxle}, 0.52, false, true);
+    wheel(colliders, models, "RR", {x, 0, rearAxle}, 0.52, false, true);
+    if (t.axles == 3) {
+        wheel(colliders, models, "RL2", {-x, 0, rearAxle - 1.3}, 0.52, false, true);
+        wheel(colliders, models, "RR2", {x, 0, rearAxle - 1.3}, 0.52, false, true);
+    }
+    addChild(root, std::move(colliders));
+    addChild(root, std::move(models));
+
+    Json fifthWheel = object("Static");
+    fifthWheel["active"] = false;
+    const double coupling = t.axles == 3 ? rearAxle - 0.65 : rearAxle;
+    Json connect = object("ConnectPoint", {0, 0.9, coupling});
+    box(connect, {1.2, 0.08, 1.2}, "Vehicles/Coupling");
+    addChild(fifthWheel, std::move(connect));
+    addChild(root, std::move(fifthWheel));
+
+    Json sounds = object("Sounds");
+    for (const char* name : {"Stick", "AirBrake", "BrakeOff", "Horn", "Retarder", "Reverse"})
+        addChild(sounds, sound(name));
+    Json blinker = sound("Blinker", true);
+    blinker["active"] = false;
+    addChild(sounds, std::move(blinker));
+    addChild(root, std::move(sounds));
+
+    Json traffic = object("PlayerTraffic");
+    traffic["tag"] = "PlayerTraffic";
+    boxCollider(traffic, {t.width, 3, t.length}, true, {0, 1.2, 0});
+    addChild(root, std::move(traffic));
+    addChild(root, object("All Contact Particles"));
+    addChild(root, object("All Audio Sources"));
+    addChild(root, object("CameraPos", {0, 3.5, -9}));
+    addChild(root, object("COM", {0, 0.4, 0.5}));
+    return root;
+}
+
+Json TrailerTemplate(const TrailerModel& t) {
+    Json root = Json::object();
+    const double half = t.length / 2, deckY = t.shape == "low" ? -0.7 : -0.25;
+    const V3 connectAt{0, -0.3, half - 1.3};
+    addComponent(root, "Rigidbody", {{"mass", t.mass}, {"angularDrag", 0.1}, {"centerOfMass", vec({0, 0.6, 0})}});
+    addComponent(root, "ConfigurableJoint",
+                 {{"anchor", vec(connectAt)}, {"xMotion", 0}, {"yMotion", 0}, {"zMotion", 0}, {"angularXMotion", 1},
+                  {"angularYMotion", 1}, {"angularZMotion", 1}, {"lowAngularXLimit", -12}, {"highAngularXLimit", 12},
+                  {"angularYLimit", 85}, {"angularZLimit", 3}});
+    addComponent(root, "Trailer", {{"cameraDistance", static_cast<int>(t.length + 2)}});
+
+    Json chassis = object("Chassis");
+    const std::string paint = "Trailers/" + t.name;
+    const bool boxed = t.shape == "box";
+    const V3 bodySize{2.5, boxed ? t.height : 0.3, t.length};
+    Json body = object("Body", {0, deckY + bodySize.y / 2 - 0.15, 0});
+    box(body, bodySize, boxed ? paint : "Vehicles/Deck");
+    boxCollider(body, bodySize, false);
+    auto cargo = [&](const std::string& name, V3 at, V3 size) {
+        Json c = object(name, at);
+        box(c, size, paint);
+        addChild(body, std::move(c));
+    };
+    const double top = bodySize.y / 2;
+    if (t.shape == "tank") {
+        Json tank = object("Tank", {0, top + t.height / 2, 0}, {90, 0, 0});
+        cylinder(tank, t.height / 2, t.length - 1.0, paint);
+        addChild(body, std::move(tank));
+    } else if (t.shape == "flat" || t.shape == "low") {
+        cargo("Load", {0, top + (t.height - 0.3) / 2, -0.5}, {2.3, t.height - 0.3, t.length * 0.7});
+    } else if (t.shape == "open") {
+        cargo("Load", {0, top + t.height / 2, 0}, {2.5, t.height, t.length - 0.4});
+    } else if (t.shape == "cars") {
+        cargo("UpperDeck", {0, top + t.height * 0.55, 0}, {2.5, 0.12, t.length});
+        for (int i = 0; i < 3; ++i) {
+            Json car = object("Car" + std::to_string(i + 1), {0, top + 0.7, half - 2.5 - i * 4.3});
+            box(car, {1.8, 1.3, 4.0}, "Vehicles/CarBody");
+            addChild(body, std::move(car));
+        }
+    }
+    addChild(chassis, std::move(body));
+    Json shadow = object("Shadow", {0, -1.95, 0});
+    plane(shadow, 2.8, t.length + 0.3, "Vehicles/Shadow");
+    addChild(chassis, std::move(shadow));
+    Json lights = object("Lights");
+    addChild(lights, lamp("IndicatorLeft", {-1.15, deckY, -half - 0.02}, {0.2, 0.12, 0.05}, "Vehicles/Indicator"));
+    addChild(lights, lamp("IndicatorRight", {1.15, deckY, -half - 0.02}, {0.2, 0.12, 0.05}, "Vehicles/Indicator"));
+    addChild(lights, lamp("Brake", {0, deckY, -half - 0.02}, {2.0, 0.15, 0.05}, "Vehicles/BrakeLight"));
+    addChild(lights, lamp("Reverse", {0, deckY - 0.2, -half - 0.02}, {0.4, 0.1, 0.05}, "Vehicles/ReverseLight"));
+    addChild(chassis, std::move(lights));
+    addChild(root, std::move(chassis));
+
+    Json colliders = object("Wheel Colliders"), models = object("Wheel Models");
+    const char* axles[] = {"F", "M", "R"};
+    for (int side = 0; side < 2; ++side)
+        for (int a = 0; a < 3; ++a)
+            wheel(colliders, models, std::string(side == 0 ? "L" : "R") + axles[a],
+                  {side == 0 ? -1.0 : 1.0, -1.22, -half + 3.6 - 1.3 * a}, 0.5, false, false);
+    addChild(root, std::move(colliders));
+    addChild(root, std::move(models));
+
+    Json kingpin = object("Static");
+    kingpin["active"] = false;
+    Json connect = object("ConnectPoint", connectAt);
+    box(connect, {0.3, 0.3, 0.3}, "Vehicles/Coupling");
+    addChild(kingpin, std::move(connect));
+    addChild(root, std::move(kingpin));
+    tagTree(root, "Trailer");
+    return root;
+}
+
+Json PaintTexture(const std::string& colour) { return {{"Texture", {{"width", 1}, {"height", 1}, {"tint", colour}}}}; }
+
+Json ColourMaterial(const std::string& colour, double gloss) {
+    return {{"Material",
+             {{"shader", "Standard"},
+              {"colors", Json::array({{{"name", "_Color"}, {"value", colour}}})},
+              {"floats", Json::array({{{"name", "_Glossiness"}, {"value", gloss}}})}}}};
+}
+
+Json ItemTemplate(const std::string& slot, int number) {
+    Json root = Json::object();
+    root["layer"] = "Default";
+    Json part = object("Part");
+    if (slot == "Top") {
+        // Roof light bars; their lamps come on with the head lights.
+        box(part, {1.6, 0.15, 0.25 + 0.1 * number}, "Vehicles/Chrome");
+        addChild(root, std::move(part));
+        Json light = object("Light", {0, 0, 0.2});
+        light["active"] = false;
+        box(light, {1.4, 0.1, 0.05}, "Vehicles/HeadGlow");
+        addComponent(light, "Light", {{"type", 2}, {"range", 15}, {"color", "#FFE7A0"}});
+        addChild(root, std::move(light));
+    } else if (slot == "Middle") {
+        // Side skirts and tanks behind the cab.
+        cylinder(part, 0.2 + 0.05 * number, 1.0, "Vehicles/Chrome");
+        addChild(root, std::move(part));
+    } else {
+        // Bull bars and bumper guards.
+        box(part, {2.2, 0.3 + 0.1 * number, 0.12}, number == 2 ? "Vehicles/Dark" : "Vehicles/Chrome");
+        addChild(root, std::move(part));
+    }
+    return root;
+}
+
+}  // namespace contentgen

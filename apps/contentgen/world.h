@@ -1,0 +1,38 @@
+#pragma once
+// The map of the driving scene from the city list: city regions with depot and repair
+// area, roads between neighbouring cities, their load triggers, and the city areas with
+// delivery bays and spawn points (content/source/cities.json).
+#include <string>
+#include <vector>
+
+#include "apps/contentgen/parts.h"
+
+namespace contentgen {
+
+struct City {
+    std::string name;
+    double x = 0, z = 0;
+};
+
+struct Road {
+    std::string from, to;
+    std::string name() const { return from + "To" + to; }
+};
+
+struct MapLayout {
+    std::vector<City> cities;
+    std::vector<Road> roads;
+    std::string start;
+    double roadWidth = 12;
+    double plaza = 320;
+
+    const City* find(const std::string& name) const;
+    // Centre to centre, in metres.
+    double length(const Road& road) const;
+};
+
+// The generated root objects of the driving scene: "Ground", "Map", "Areas" and the
+// object tagged "SpawnPoint".
+std::vector<Json> MapObjects(const MapLayout& map);
+
+}  // namespace contentgen

@@ -1,0 +1,268 @@
+#include "game/scene/init.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+
+#include "engine/app/application.h"
+#include "engine/app/debug.h"
+#include "engine/assets/resources.h"
+#include "engine/core/registry.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/settings/settings.h"
+#include "engine/time/datetime.h"
+#include "engine/time/time.h"
+#include "game/persistence/keys.h"
+#include "game/persistence/number_culture.h"
+#include "game/persistence/prefs.h"
+#include "packages/sky/sky_controller.h"
+#include "packages/vehicle/camera_rig.h"
+#include "packages/vehicle/car_controller.h"
+#include "packages/vehicle/settings.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Transform;
+
+namespace {
+
+Transform* findUnder(const char* root, const std::string& path) {
+    GameObject* r = Scene::Find(root);
+    return r ? r->transform()->Find(path) : nullptr;
+}
+
+template <class T>
+T* componentAt(const std::string& path) {
+    GameObject* g = Scene::Find(path);
+    return g ? g->GetComponent<T>() : nullptr;
+}
+
+engine::Material* firstMaterialOf(GameObject* truck, const std::string& path) {
+    Transform* part = truck ? truck->transform()->Find(path) : nullptr;
+    auto* renderer = part ? part->gameObject()->GetComponent<engine::Renderer>() : nullptr;
+    return renderer ? renderer->sharedMaterial() : nullptr;
+}
+
+// Regions switched on so that start-up finds every object of the map by path.
+void setRegionsActive(bool on) {
+    GameObject* map = Scene::Find("Map");
+    if (!map) return;
+    for (Transform* region : map->transform()->children()) {
+        const std::string& name = region->gameObject()->name();
+        if (name == "Cities" || name == "LoadMap") continue;
+        region->gameObject()->SetActive(on);
+        if (!on && Prefs::Grass.get() == "Off")
+            if (Transform* grass = region->Find("Grass")) grass->gameObject()->SetActive(false);
+    }
+    if (Transform* cities = map->transform()->Find("Cities"))
+        for (Transform* city : cities->children()) city->gameObject()->SetActive(on);
+}
+
+}  // namespace
+
+std::string EncodeNavPercentage(const std::vector<Init::NavPercentage>& records) {
+    const std::string decimal(NumberCulture::Current().decimalSeparator);
+    std::string out;
+    for (const Init::NavPercentage& r : records) {
+        char buf[32];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, r.Lenght);
+        std::string length(buf, ec == std::errc() ? end : buf);
+        if (auto dot = length.find('.'); dot != std::string::npos) length.replace(dot, 1, decimal);
+        out += r.Name + ":" + (r.Completed ? "True" : "False") + ":" + length + "|";
+    }
+    return out;
+}
+
+void Init::Fields(engine::FieldVisitor& v) {
+    Component::Fields(v);
+    v("setMobileButtons", setMobileButtons);
+    v("RememberPosition", RememberPosition);
+    v("isInside", isInside);
+    v("animateTo", animateTo);
+    v("t", t);
+}
+
+void Init::Awake() {
+    if (Prefs::FirstRun) markStarterVehicles();
+    if (auto* fuel = componentAt<engine::Image>("UI/DashBoard/Fuel/Radial")) fuel->setFillAmount(Prefs::Fuel);
+    if (Transform* overlay = findUnder("UI", "Transition")) {
+        Transition = overlay->gameObject();
+        Transition->SetActive(true);
+    }
+    setRegionsActive(true);
+
+    sky = Scene::FindObjectOfType<sky::SkyController>();
+    vcc = GetComponent<vehicle::CameraRig>();
+    if (Prefs::Time.get() == 0) {
+        const engine::DateTime now = engine::DateTime::Now();
+        Prefs::Time = engine::DateTime::Make(now.year(), now.month(), now.day(), 12).ticks;
+    }
+    if (sky) sky->setTicks(Prefs::Time);
+    savedPercentage = Prefs::NavPercentage;
+
+    auto& controls = vehicle::Settings::current();
+    const auto platform = engine::Application::platform();
+    if (setMobileButtons) {
+        controls.controllerType = vehicle::ControllerType::Mobile;
+    } else if (platform == engine::RuntimePlatform::Editor || platform == engine::RuntimePlatform::Desktop) {
+        controls.controllerType = vehicle::ControllerType::Keyboard;
+    } else {
+        startAnimate = true;
+        controls.controllerType = vehicle::ControllerType::Mobile;
+    }
+
+    placeTruck();
+    restoreJob();
+
+    if (Transform* km = findUnder("UI", "DashBoard/Nav/Text/KmLeft")) KMLeft = km->gameObject()->GetComponent<engine::Text>();
+    if (Transform* km = findUnder("UI", "DashBoard/InCam/KmLeft"))
+        KMLeftInside = km->gameObject()->GetComponent<engine::Text>();
+    if (Transform* ring = findUnder("UI", "DashBoard/NavPercentage"))
+        NavPercImage = ring->gameObject()->GetComponent<engine::Image>();
+    interior = firstMaterialOf(truck, "Chassis/Head/Interior/Interior");
+    wheel = firstMaterialOf(truck, "Chassis/Head/Interior/Wheel");
+
+    if (sky) sky->UpdateSunAndMoon();
+    _UpdateReflectionIntensity();
+}
+
+void Init::markStarterVehicles() {
+    Prefs::SetTruckBought("Renault");
+    Prefs::SetTruckBought("CurtainSide");
+    GameObject* ui = Scene::Find("UI");
+    GameObject* tutorial = engine::Resources::Load("Tutorial");
+    if (ui && tutorial) {
+        engine::Instantiate(tutorial, ui->transform());
+        if (Transform* welcome = ui->transform()->Find("Tutorial(Clone)/Start/Page1/Shadow/Welcome"))
+            if (auto* text = welcome->gameObject()->GetComponent<engine::Text>())
+                text->SetText("欢迎 " + Prefs::Player.get());
+    }
+    Prefs::FirstRun = false;
+}
+
+void Init::placeTruck() {
+    const std::string name = Prefs::CurrentTruck;
+    GameObject* holder = Scene::Find("Truck");
+    GameObject* model = engine::Resources::Load("Truck/" + name);
+    if (!holder || !model) {
+        engine::Debug::LogError("The truck '{}' cannot be placed: {}", name,
+                                holder ? "there is no resource 'Truck/" + name + "'" : "the scene has no 'Truck'");
+        return;
+    }
+    truck = engine::Instantiate(model, holder->transform());
+    truck->setName(name);
+    SetUpgrade();
+
+    Transform* body = truck->transform();
+    const engine::Vector3 saved = Prefs::LastPosition;
+    if (saved != engine::Vector3::zero() && RememberPosition) {
+        body->SetPositionAndRotation(saved, Prefs::LastRotation);
+    } else if (GameObject* spawn = Scene::FindWithTag("SpawnPoint")) {
+        body->SetPositionAndRotation(spawn->transform()->position(), spawn->transform()->rotation());
+    }
+
+    // Road traffic is generated around whatever carries the spawner.
+    if (GameObject* spawner = Scene::Find("Truck/Camera/TrafficSpawner")) {
+        spawner->transform()->SetParent(body);
+        spawner->transform()->setLocalPosition(engine::Vector3::zero());
+    }
+}
+
+void Init::restoreJob() {
+    if (Prefs::Job::JobID.get() == 0) return;
+    try {
+        SpawnTrailer();
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning("The current job is dropped: its trailer cannot be placed ({})", e.what());
+        Prefs::Job::JobID = 0;
+    }
+}
+
+void Init::Start() {
+    if (engine::Settings::GetFloat(Keys::SteerX) == 0)
+        if (Transform* steering = findUnder("UI", "Controls/SteeeringWheel/Steering Wheel")) {
+            engine::Settings::SetFloat(Keys::SteerX, steering->position().x);
+            engine::Settings::SetFloat(Keys::SteerY, steering->position().y);
+        }
+    if (engine::Settings::GetInt(Keys::ScreenWidth) == 0) {
+        engine::Settings::SetInt(Keys::ScreenWidth, engine::Screen::width());
+        engine::Settings::SetInt(Keys::ScreenHeight, engine::Screen::height());
+    }
+    if (Prefs::Resolution.get() != 1) SetResolution(Prefs::Resolution);
+    LoadSettings();
+    if (auto* damage = componentAt<engine::Image>("UI/DashBoard/TruckDamage/Radial"))
+        damage->setFillAmount(Prefs::TruckDamage);
+    StartCoroutine(UpdateReflectionIntensity());
+
+    // A failure here must not keep the scene black: what failed is logged, the rest of the
+    // start-up (fade-in, ads, screen) still runs.
+    try {
+        setRegionsActive(false);
+        if (Prefs::IsTrailerContacted) SetNavigation(true, true);
+        else if (Prefs::Job::JobID.get() != 0) SetNavigation(true, false);
+        if (startAnimate) {
+            SetStartAnim();
+        } else {
+            if (vcc) vcc->setEnabled(true);
+            if (auto* controller = truck ? truck->GetComponent<vehicle::CarController>() : nullptr)
+                controller->KillOrStartEngine(false);
+        }
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning("Start-up of the driving scene stopped early: {}", e.what());
+    }
+    isMapSet = true;
+    if (Transform* video = findUnder("Assets", "Ads/RewardedVideo")) video->gameObject()->SetActive(true);
+    engine::Screen::setSleepTimeout(engine::SleepTimeout::NeverSleep);
+}
+
+void Init::Update() { fadeIn(); }
+
+void Init::fadeIn() {
+    if (isLoaded || !isMapSet) return;
+    clor += (0 - clor) * std::min(engine::Time::deltaTime(), 1.0f);
+    if (Transition)
+        if (auto* image = Transition->GetComponent<engine::Image>()) image->color = engine::Color(0, 0, 0, clor);
+    if (clor < 0.05f) {
+        if (Transition) engine::Destroy(Transition.get());
+        isLoaded = true;
+    }
+}
+
+void Init::SaveGame() {
+    if (sky) Prefs::Time = sky->ticks();
+    if (truck) {
+        Prefs::LastPosition = truck->transform()->position();
+        Prefs::LastRotation = truck->transform()->rotation();
+    }
+    if (Prefs::IsTrailerContacted && trailerTransform) Prefs::LastTrailerRotation = trailerTransform->rotation();
+    Prefs::NavPercentage = EncodeNavPercentage(navperc);
+    if (auto* fuel = componentAt<engine::Image>("UI/DashBoard/Fuel/Radial")) Prefs::Fuel = fuel->fillAmount();
+}
+
+void Init::FinishJob() {
+    _calculatePerc = false;
+    navperc.clear();
+    Prefs::NavPercentage = "";
+    savedPercentage.clear();
+    if (KMLeft) KMLeft->SetText("");
+    if (KMLeftInside) KMLeftInside->SetText("");
+    _navPercFinishedLength = _navYuzde = _percTotatlKm = _navPercTotalLength = 0;
+    if (NavPercImage) NavPercImage->gameObject()->SetActive(false);
+    if (_navPath) engine::Destroy(_navPath.get());
+}
+
+void Init::OnApplicationPause(bool) { SaveGame(); }
+
+void Init::OnApplicationQuit() { SaveGame(); }
+
+LH_REGISTER_COMPONENT(Init, t) {
+    t.method("SaveGame", &Init::SaveGame);
+    t.method("FinishJob", &Init::FinishJob);
+}
+
+}  // namespace game

@@ -1,0 +1,270 @@
+// What the game's code finds in its content by path, name, tag and layer: every scene
+// loads, and the objects and resources the code looks up are there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/app/scene_manager.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/ui/canvas.h"
+#include "engine/content/content_scenes.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/configurable_joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/persistence/custom.h"
+#include "game/persistence/keys.h"
+#include "game/scene/init.h"
+#include "game/world/load_map.h"
+#include "packages/posteffects/post_processing_profile.h"
+#include "packages/sky/sky_controller.h"
+#include "packages/traffic/traffic_lane.h"
+#include "packages/traffic/traffic_spawner.h"
+#include "packages/vehicle/camera_rig.h"
+#include "packages/vehicle/car_controller.h"
+#include "packages/vehicle/steering_wheel.h"
+#include "packages/vehicle/trailer.h"
+#include "packages/vehicle/wheel.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using namespace engine;
+
+const std::vector<std::string> Trucks = {"Renault", "Daf", "Iveco", "Volvo", "Ford", "Mercedes", "Scania"};
+const std::vector<std::string> Trailers = {"CurtainSide", "Container", "FoodTank",  "CementTank",
+                                           "Refrigerated ", "Woods",   "FlatBed",   "CarTransporter",
+                                           "OpenTop",      "Gooseneck", "Tipper",   "Overweight"};
+
+class Content : public testing_support::EngineTest {
+protected:
+    void load(const std::string& scene) {
+        std::string error;
+        auto scenes = ContentScenes::Open(error);
+        ASSERT_TRUE(scenes) << error;
+        SceneManager::setSource(scenes);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(scenes->indexOf(scene))) << scene;
+    }
+    // Active or not, from the roots of the scene.
+    static GameObject* at(const std::string& path) { return SceneManager::GetActiveScene()->FindInScene(path); }
+    static Transform* under(GameObject* root, const std::string& path) { return root->transform()->Find(path); }
+};
+
+TEST_F(Content, EverySceneOfTheBuildListLoadsCleanly) {
+    std::string error;
+    auto scenes = ContentScenes::Open(error);
+    ASSERT_TRUE(scenes) << error;
+    ASSERT_GE(scenes->sceneCount(), 3);
+    EXPECT_EQ(scenes->nameAt(0), "Startup");
+    EXPECT_EQ(scenes->nameAt(1), "Welcome");
+    EXPECT_EQ(scenes->nameAt(2), "Main");
+    for (int i = 0; i < scenes->sceneCount(); ++i) {
+        if (scenes->nameAt(i) == "Sample") continue;  // made of the runner's own sample behaviours
+        Runtime fresh;
+        SceneManager::setSource(scenes);
+        EXPECT_TRUE(SceneManager::LoadSceneNow(i)) << scenes->nameAt(i);
+    }
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(Content, TheDrivingSceneHasEveryObjectTheCodeLooksUp) {
+    load("Main");
+    for (const char* path :
+         {"UI/Transition", "UI/debug", "UI/DashBoard/Fuel/Radial", "UI/DashBoard/TruckDamage/Radial",
+          "UI/DashBoard/NavPercentage", "UI/DashBoard/Nav/Text/KmLeft", "UI/DashBoard/InCam/KmLeft",
+          "UI/DashBoard/BottomBg/CurrentJob", "UI/Controls/SteeeringWheel/Steering Wheel", "Truck/Renault/TrafficSpawner",
+          "Truck/Arrow", "Assets/Ads/RewardedVideo", "Map/Cities", "Map/LoadMap", "Areas"})
+        EXPECT_NE(at(path), nullptr) << path;
+    EXPECT_NE(at("UI")->GetComponent<Canvas>(), nullptr);
+    EXPECT_NE(at("UI/Transition")->GetComponent<Image>(), nullptr);
+    EXPECT_NE(at("UI/debug")->GetComponent<Text>(), nullptr);
+    EXPECT_FALSE(at("UI/debug")->activeSelf());
+    EXPECT_FALSE(at("Assets/Ads/RewardedVideo")->activeSelf());
+    for (const char* gauge : {"UI/DashBoard/Fuel/Radial", "UI/DashBoard/TruckDamage/Radial", "UI/DashBoard/NavPercentage"})
+        EXPECT_NE(at(gauge)->GetComponent<Image>(), nullptr) << gauge;
+    for (const char* label : {"UI/DashBoard/Nav/Text/KmLeft", "UI/DashBoard/InCam/KmLeft", "UI/DashBoard/BottomBg/CurrentJob"})
+        EXPECT_NE(at(label)->GetComponent<Text>(), nullptr) << label;
+    EXPECT_NE(at("UI/Controls/SteeeringWheel/Steering Wheel")->GetComponent<vehicle::SteeringWheel>(), nullptr);
+
+    GameObject* camera = Scene::FindWithTag("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    for (bool has : {camera->GetComponent<Camera>() != nullptr, camera->GetComponent<AudioListener>() != nullptr,
+                     camera->GetComponent<game::Init>() != nullptr, camera->GetComponent<vehicle::CameraRig>() != nullptr})
+        EXPECT_TRUE(has);
+    EXPECT_NE(Scene::FindWithTag("SpawnPoint"), nullptr);
+    GameObject* spawner = at("Truck/Renault/TrafficSpawner");
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_FALSE(spawner->GetComponent<traffic::TrafficSpawner>()->carTemplates.empty());
+    auto* sky = Scene::FindObjectOfType<sky::SkyController>();
+    ASSERT_NE(sky, nullptr);
+    ASSERT_TRUE(sky->lightSource);
+    EXPECT_EQ(sky->lightSource->GetComponent<Light>()->type, LightType::Directional);
+}
+
+TEST_F(Content, EveryCityHasItsRegionDepotZoneDeliveryBaySpawnPointsAndLoadTrigger) {
+    load("Main");
+    for (const auto& c : game::Custom::AllCities) {
+        const std::string city(c.english);
+        SCOPED_TRACE(city);
+        GameObject* region = at("Map/Cities/" + city);
+        ASSERT_NE(region, nullptr);
+        EXPECT_NE(under(region, "Grass"), nullptr);
+        Transform* depot = under(at("Map"), "Cities/" + city + "/" + city + "Repair/Jobs");
+        ASSERT_NE(depot, nullptr);
+        EXPECT_TRUE(depot->gameObject()->GetComponent<BoxCollider>()->isTrigger);
+        auto* zone = at("Areas/Cities/" + city)->GetComponent<BoxCollider>();
+        ASSERT_NE(zone, nullptr);
+        EXPECT_TRUE(zone->isTrigger);
+        GameObject* bay = at("Areas/DeliverAreas/" + city);
+        ASSERT_NE(bay->GetComponent<BoxCollider>(), nullptr);
+        EXPECT_NE(under(bay, "ParkPoint"), nullptr);
+        GameObject* truckSpawn = at("Areas/SpawnPoints/" + city + "/TruckSpawn");
+        GameObject* trailerSpawn = at("Areas/SpawnPoints/" + city + "/TrailerSpawn");
+        ASSERT_TRUE(truckSpawn && trailerSpawn);
+        // Far enough apart that a trailer placed at its point never lands in the truck.
+        EXPECT_GT(Vector3::Distance(truckSpawn->transform()->position(), trailerSpawn->transform()->position()), 14);
+        GameObject* load = at("Map/LoadMap/" + city + "Load");
+        ASSERT_NE(load, nullptr);
+        EXPECT_NE(load->GetComponent<game::LoadMap>(), nullptr);
+        auto* volume = load->GetComponent<BoxCollider>();
+        EXPECT_TRUE(volume->isTrigger);
+        EXPECT_TRUE(volume->bounds().Contains(truckSpawn->transform()->position()));
+        EXPECT_TRUE(volume->bounds().Contains(trailerSpawn->transform()->position()));
+    }
+}
+
+TEST_F(Content, RoadsJoinNeighboursAtTwoToFourMinutesAndEveryRegionHasItsTrigger) {
+    load("Main");
+    int roads = 0;
+    for (Transform* region : at("Map")->transform()->children()) {
+        const std::string name = region->gameObject()->name();
+        if (name == "Cities" || name == "LoadMap") continue;
+        SCOPED_TRACE(name);
+        EXPECT_NE(region->Find("Grass"), nullptr);
+        Transform* road = region->Find("Road");
+        ASSERT_NE(road, nullptr);
+        auto* surface = road->gameObject()->GetComponent<BoxCollider>();
+        ASSERT_NE(surface, nullptr);
+        EXPECT_GE(surface->size.x, 8);  // a truck with its trailer, with room to pass
+        // At 80 km/h, two to four minutes.
+        EXPECT_GE(surface->size.z, 2700);
+        EXPECT_LE(surface->size.z, 5300);
+        EXPECT_NE(at("Map/LoadMap/" + name + "Load"), nullptr);
+        for (const char* lane : {"Lanes/Forward", "Lanes/Backward"}) {
+            Transform* l = region->Find(lane);
+            ASSERT_NE(l, nullptr) << lane;
+            EXPECT_NE(l->gameObject()->GetComponent<traffic::TrafficLane>(), nullptr) << lane;
+        }
+        ++roads;
+    }
+    EXPECT_GE(roads, 9);
+    ASSERT_NE(at("Ground"), nullptr);
+    EXPECT_NE(at("Ground")->GetComponent<BoxCollider>(), nullptr);
+}
+
+TEST_F(Content, TruckModelsCarryWhatTheGameLooksUp) {
+    const char* paths[] = {"Chassis/Body", "Chassis/Head", "Chassis/Upgrade/Middle", "Chassis/Upgrade/Bottom",
+                           "Chassis/Head/Upgrade/Top", "Chassis/Head/Interior/Interior", "Chassis/Head/Interior/Wheel",
+                           "Chassis/Head/Interior/Wiper", "Chassis/Head/Interior/Wiper/Rain",
+                           "Chassis/Head/Interior/Wiper/Wiper1", "Chassis/Head/Interior/Wiper/Wiper2",
+                           "Chassis/Lights/IndicatorLeft", "Chassis/Lights/IndicatorRight", "Chassis/Lights/Brake",
+                           "Chassis/Lights/Reverse", "Chassis/Lights/HeadLight/Head", "Chassis/Lights/HeadLight/Projector",
+                           "Chassis/Shadow", "Static/ConnectPoint", "Sounds/Stick", "Sounds/Blinker", "Sounds/Horn",
+                           "Sounds/AirBrake", "Sounds/BrakeOff", "Sounds/Retarder", "Sounds/Reverse", "PlayerTraffic",
+                           "Wheel Colliders", "Wheel Models", "All Contact Particles", "All Audio Sources", "CameraPos",
+                           "COM"};
+    std::vector<float> lengths;
+    for (const std::string& name : Trucks) {
+        SCOPED_TRACE(name);
+        GameObject* t = Resources::Load("Truck/" + name);
+        ASSERT_NE(t, nullptr);
+        for (const char* p : paths) EXPECT_NE(under(t, p), nullptr) << p;
+        EXPECT_NE(t->GetComponent<Rigidbody>(), nullptr);
+        EXPECT_NE(t->GetComponent<vehicle::CarController>(), nullptr);
+        EXPECT_EQ(t->tag(), "Player");
+        EXPECT_EQ(under(t, "Chassis/Body")->gameObject()->tag(), "Player");
+        EXPECT_EQ(under(t, "PlayerTraffic")->gameObject()->tag(), "PlayerTraffic");
+        for (const char* r : {"Chassis/Body", "Chassis/Head", "Chassis/Head/Interior/Interior", "Chassis/Head/Interior/Wheel"})
+            EXPECT_NE(under(t, r)->gameObject()->GetComponent<MeshRenderer>(), nullptr) << r;
+        const auto wheels = t->GetComponentsInChildren<vehicle::Wheel>(true);
+        EXPECT_GE(wheels.size(), 4u);
+        for (auto* w : wheels) {
+            EXPECT_NE(w->GetComponent<WheelCollider>(), nullptr);
+            EXPECT_NE(under(t, "Wheel Models/" + w->gameObject()->name()), nullptr);
+        }
+        lengths.push_back(under(t, "Chassis/Body")->gameObject()->GetComponent<BoxCollider>()->size.z);
+    }
+    std::sort(lengths.begin(), lengths.end());
+    EXPECT_EQ(std::unique(lengths.begin(), lengths.end()), lengths.end()) << "each model has its own size";
+}
+
+TEST_F(Content, TrailerModelsCarryWhatTheGameLooksUp) {
+    for (const std::string& name : Trailers) {
+        SCOPED_TRACE("'" + name + "'");
+        GameObject* t = Resources::Load("Trailer/" + name);
+        ASSERT_NE(t, nullptr);
+        for (const char* p : {"Chassis/Body", "Chassis/Shadow", "Chassis/Lights/IndicatorLeft",
+                              "Chassis/Lights/IndicatorRight", "Chassis/Lights/Brake", "Chassis/Lights/Reverse",
+                              "Wheel Colliders", "Wheel Models/LF", "Wheel Models/LM", "Wheel Models/LR",
+                              "Static/ConnectPoint"})
+            EXPECT_NE(under(t, p), nullptr) << p;
+        EXPECT_EQ(t->tag(), "Trailer");
+        EXPECT_NE(t->GetComponent<Rigidbody>(), nullptr);
+        EXPECT_NE(t->GetComponent<ConfigurableJoint>(), nullptr);
+        EXPECT_NE(t->GetComponent<vehicle::Trailer>(), nullptr);
+        EXPECT_NE(under(t, "Chassis/Body")->gameObject()->GetComponent<MeshRenderer>(), nullptr);
+        EXPECT_EQ(t->GetComponentsInChildren<vehicle::Wheel>(true).size(), 6u);
+    }
+}
+
+TEST_F(Content, PaintsItemsAndTheOtherResourcesExist) {
+    for (const char* paint : {"Red", "Yellow", "Orange", "Green", "Blue"})
+        EXPECT_NE(Resources::Load<Texture>(std::string("Truck/Colors/") + paint), nullptr) << paint;
+    for (const auto& p : game::Keys::InitialTruckPaints) {
+        if (std::string(p.paint) == "Grey") continue;  // the bare colour, no texture
+        EXPECT_NE(Resources::Load<Texture>(std::string("Truck/Colors/") + p.paint), nullptr) << p.paint;
+    }
+    struct Slot {
+        const char* name;
+        std::span<const game::Custom::UpgradePos> table;
+    };
+    for (const Slot& s : {Slot{"Top", game::Custom::TopItemsPos}, Slot{"Middle", game::Custom::MiddleItemsPos},
+                          Slot{"Bottom", game::Custom::BottomItemsPos}})
+        for (const auto& row : s.table)
+            EXPECT_NE(Resources::Load(std::string("Truck/Upgrade/") + s.name + "/" + std::to_string(row.item)), nullptr)
+                << s.name << " " << row.item;
+    for (const auto& row : game::Custom::TopItemsPos)
+        EXPECT_NE(under(Resources::Load("Truck/Upgrade/Top/" + std::to_string(row.item)), "Light"), nullptr);
+
+    GameObject* tutorial = Resources::Load("Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    Transform* welcome = under(tutorial, "Start/Page1/Shadow/Welcome");
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_NE(welcome->gameObject()->GetComponent<Text>(), nullptr);
+    EXPECT_NE(Resources::Load("ParkSpot"), nullptr);
+    EXPECT_NE(Resources::Load("Navigation"), nullptr);
+    EXPECT_NE(Resources::Load<posteffects::PostProcessingProfile>("PostProfile"), nullptr);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(Content, TheSplashHasItsPanelsAndTheMenuItsPlayButton) {
+    load("Startup");
+    for (const char* panel : {"Canvas/load01", "Canvas/load02", "Canvas/load03"})
+        EXPECT_NE(at(panel)->GetComponent<CanvasGroup>(), nullptr) << panel;
+    Runtime fresh;
+    load("Welcome");
+    EXPECT_EQ(at("UI/Play/Text")->GetComponent<Text>()->text, "开始");
+}
+
+}  // namespace
