@@ -31,10 +31,10 @@ void reportFigures(const frontend::FrameFigures& f) {
     if (f.measuredFrames <= 0 || f.seconds <= 0) return;
     double ms = 1000.0 / double(f.measuredFrames);
     engine::Debug::Log("Drew {} frames on {}: {:.1f} FPS, {:.2f} ms a frame; game and physics {:.2f} ms ({:.0f}%), "
-                       "drawing {:.2f} ms ({:.0f}%)",
+                       "drawing {:.2f} ms ({:.0f}%); last frame {} objects drawn, {} culled, {} draw calls, {} triangles",
                        f.measuredFrames, f.renderer, double(f.measuredFrames) / f.seconds, f.seconds * ms,
                        f.gameSeconds * ms, 100 * f.gameSeconds / f.seconds, f.drawSeconds * ms,
-                       100 * f.drawSeconds / f.seconds);
+                       100 * f.drawSeconds / f.seconds, f.drawnObjects, f.culledObjects, f.drawCalls, f.triangles);
 }
 #endif
 

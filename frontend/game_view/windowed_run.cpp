@@ -122,6 +122,11 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         timer.add(whole);
 
         ++figures.frames;
+        const RenderStats& stats = view->stats();
+        figures.drawnObjects = stats.visible;
+        figures.culledObjects = stats.culled;
+        figures.drawCalls = stats.drawCalls;
+        figures.triangles = stats.triangles;
         if (frame >= kWarmUpFrames) {
             ++figures.measuredFrames;
             figures.seconds += whole;

@@ -25,6 +25,7 @@ struct FrameFigures {
     double gameSeconds = 0;        // in Runtime::Step, without the drawing
     double drawSeconds = 0;        // drawing, including the wait for the buffer swap
     std::string renderer;
+    int drawnObjects = 0, culledObjects = 0, drawCalls = 0, triangles = 0;  // of the last frame
 };
 
 // False, with the reason in error, when no window can be opened; figures are filled as
