@@ -52,28 +52,49 @@ std::string run(const std::string& command) {
     return output;
 }
 
-TEST(GameWindow, SampleSceneShowsTheWorldAndTheButtonLabel) {
-    fs::path dir = fs::temp_directory_path() / ("longhaul-window-" + std::to_string(::getpid()));
+struct Shot {
+    Rgba picture;
+    std::string log;
+    bool skipped = false;
+};
+
+// Runs the game in a window for some frames and reads its last picture.
+Shot playFrames(const std::string& scene, int frames) {
+    fs::path dir = fs::temp_directory_path() / ("longhaul-window-" + std::to_string(::getpid()) + "-" + scene);
     fs::create_directories(dir);
-    fs::path picture = dir / "sample.png";
+    fs::path picture = dir / "shot.png";
     fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "longhaul";
     std::string driver = std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen ";
-    std::string output = run(driver + "'" + program.string() + "' --scene Sample --frames 45 --data-dir '" +
-                             dir.string() + "' --screenshot '" + picture.string() + "'");
-    if (output.find("no window:") != std::string::npos) GTEST_SKIP() << "no OpenGL window here: " << output;
-    ASSERT_TRUE(fs::exists(picture)) << output;
-    Rgba shot = loadPng(picture);
-    ASSERT_EQ(shot.width, 1280);
-    ASSERT_EQ(shot.height, 720);
+    Shot shot;
+    shot.log = run(driver + "'" + program.string() + "' --scene " + scene + " --frames " + std::to_string(frames) +
+                   " --data-dir '" + dir.string() + "' --screenshot '" + picture.string() + "'");
+    shot.skipped = shot.log.find("no window:") != std::string::npos;
+    if (fs::exists(picture)) shot.picture = loadPng(picture);
+    fs::remove_all(dir);
+    return shot;
+}
 
-    // A real picture, not one cleared colour: sky, grass, road, the marker, the button.
+// Colours in 5 bits a channel over a sparse grid: one for a cleared picture, dozens for a scene.
+size_t colourCount(const Rgba& shot) {
     std::set<unsigned> colours;
     for (int y = 0; y < shot.height; y += 4)
         for (int x = 0; x < shot.width; x += 4) {
             const unsigned char* p = shot.at(x, y);
             colours.insert(unsigned(p[0] >> 3) << 10 | unsigned(p[1] >> 3) << 5 | unsigned(p[2] >> 3));
         }
-    EXPECT_GT(colours.size(), 20u);
+    return colours.size();
+}
+
+TEST(GameWindow, SampleSceneShowsTheWorldAndTheButtonLabel) {
+    Shot run = playFrames("Sample", 45);
+    if (run.skipped) GTEST_SKIP() << "no OpenGL window here: " << run.log;
+    const Rgba& shot = run.picture;
+    std::string output = run.log;
+    ASSERT_EQ(shot.width, 1280) << output;
+    ASSERT_EQ(shot.height, 720);
+
+    // A real picture, not one cleared colour: sky, grass, road, the marker, the button.
+    EXPECT_GT(colourCount(shot), 20u);
     const unsigned char* sky = shot.at(640, 20);
     EXPECT_GT(sky[2], sky[0]) << "the top of the picture is the hazy sky";
 
@@ -92,7 +113,25 @@ TEST(GameWindow, SampleSceneShowsTheWorldAndTheButtonLabel) {
     EXPECT_EQ(whiteBeside, 0);
     // The sample's scripted tap at frame 30 went through the window's input to the button.
     EXPECT_NE(output.find("counter 'Counter' is now 1"), std::string::npos) << output;
-    fs::remove_all(dir);
+}
+
+TEST(GameWindow, DrivingSceneStartsWithTheWorldAndTheChineseDashboardTexts) {
+    Shot run = playFrames("Main", 30);
+    if (run.skipped) GTEST_SKIP() << "no OpenGL window here: " << run.log;
+    const Rgba& shot = run.picture;
+    ASSERT_EQ(shot.width, 1280) << run.log;
+    EXPECT_GT(colourCount(shot), 8u);
+    // Sky above the horizon, the ground below it.
+    const unsigned char* sky = shot.at(640, 300);
+    const unsigned char* ground = shot.at(640, 500);
+    EXPECT_GT(sky[2], sky[1]);
+    EXPECT_GT(ground[1], ground[2]);
+    // The white glyphs of the welcome lines at the top of the dashboard.
+    int white = 0;
+    for (int y = 30; y < 130; ++y)
+        for (int x = 320; x < 960; ++x) white += nearWhite(shot.at(x, y));
+    EXPECT_GT(white, 300);
+    EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
 }
 
 class GamePanels : public gl_test::GlTest {
