@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/time/time.h"
 #include "frontend/capture/frame_time_overlay.h"
 #include "frontend/game_view/scene_capture.h"
 
@@ -27,6 +28,7 @@ ScreenMapping GameView::mapping(int w, int h) {
 
 void GameView::drawCameras(int w, int h) {
     std::vector<SceneObject> objects = gatherSceneObjects(assets_);
+    rain_.add(objects, assets_, engine::Time::unscaledTime());
     SceneLighting lighting = sceneLighting();
     std::vector<engine::Camera*> cameras = engine::Scene::FindObjectsOfType<engine::Camera>();
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });

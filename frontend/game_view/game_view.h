@@ -8,6 +8,7 @@
 #include "frontend/capture/frame_timer.h"
 #include "frontend/game_view/gpu_assets.h"
 #include "frontend/game_view/overlay_panels.h"
+#include "frontend/game_view/rain_streaks.h"
 #include "frontend/game_view/screen_ui.h"
 #include "frontend/render/frame_compositor.h"
 #include "frontend/render/scene_renderer.h"
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<TextRenderer> text_;
     GpuAssets assets_;
+    RainStreaks rain_;
     UiBatch batch_;
     bool panelShowing_ = false;
 };
