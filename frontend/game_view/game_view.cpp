@@ -41,7 +41,9 @@ void GameView::drawCameras(int w, int h) {
         RenderTarget* target = due ? assets_.renderTarget(*texture) : nullptr;
         if (!target) continue;
         c->SendPreRender();
-        scene_->render(cameraFrame(*c, float(target->width()) / float(target->height()), objects, lighting), *target);
+        replaced_.clear();
+        scene_->render(cameraFrame(*c, float(target->width()) / float(target->height()), objects, lighting, &replaced_),
+                       *target);
         c->SendPostRender();
     }
 
@@ -52,7 +54,8 @@ void GameView::drawCameras(int w, int h) {
     for (engine::Camera* c : cameras) {
         if (c->targetTexture || !c->enabled()) continue;
         c->SendPreRender();
-        SceneFrame frame = cameraFrame(*c, float(w) / float(h), objects, lighting);
+        replaced_.clear();
+        SceneFrame frame = cameraFrame(*c, float(w) / float(h), objects, lighting, &replaced_);
         scene_->render(frame, world);
         c->SendPostRender();
         first = false;

@@ -9,6 +9,7 @@
 #include "frontend/game_view/gpu_assets.h"
 #include "frontend/game_view/overlay_panels.h"
 #include "frontend/game_view/rain_streaks.h"
+#include "frontend/game_view/scene_capture.h"
 #include "frontend/game_view/screen_ui.h"
 #include "frontend/render/frame_compositor.h"
 #include "frontend/render/scene_renderer.h"
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<TextRenderer> text_;
     GpuAssets assets_;
     RainStreaks rain_;
+    ReplacedMaterials replaced_;
     UiBatch batch_;
     bool panelShowing_ = false;
 };

@@ -39,6 +39,7 @@ std::vector<SceneObject> gatherSceneObjects(GpuAssets& assets) {
         o.item.material = assets.material(r->sharedMaterial());
         o.item.model = r->transform()->localToWorldMatrix();
         o.item.castShadows = r->castShadows;
+        if (const engine::Material* m = r->sharedMaterial()) o.shader = m->shader();
         o.layer = r->gameObject()->layer();
         out.push_back(o);
     }
@@ -77,7 +78,7 @@ SceneLighting sceneLighting() {
 }
 
 SceneFrame cameraFrame(const engine::Camera& camera, float aspect, const std::vector<SceneObject>& objects,
-                       const SceneLighting& lighting) {
+                       const SceneLighting& lighting, ReplacedMaterials* replaced) {
     SceneFrame f;
     const engine::Transform* t = camera.transform();
     f.camera.view = camera.worldToCameraMatrix();
@@ -104,8 +105,20 @@ SceneFrame cameraFrame(const engine::Camera& camera, float aspect, const std::ve
     }
     f.lighting = lighting;
     f.items.reserve(objects.size());
-    for (const SceneObject& o : objects)
-        if ((static_cast<unsigned>(camera.cullingMask) >> o.layer) & 1u) f.items.push_back(o.item);
+    const engine::Shader* replacement = replaced ? camera.replacementShader() : nullptr;
+    for (const SceneObject& o : objects) {
+        if (!((static_cast<unsigned>(camera.cullingMask) >> o.layer) & 1u)) continue;
+        if (!replacement) {
+            f.items.push_back(o.item);
+            continue;
+        }
+        if (!camera.replacementTag().empty() && (!o.shader || o.shader->renderType() != replacement->renderType())) continue;
+        auto [it, added] = replaced->try_emplace(o.item.material, *o.item.material);
+        it->second.shader = surfaceShaderFor(replacement->name());
+        DrawItem item = o.item;
+        item.material = &it->second;
+        f.items.push_back(item);
+    }
     return f;
 }
 

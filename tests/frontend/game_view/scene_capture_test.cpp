@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/shader.h"
 #include "frontend/game_view/scene_capture.h"
 #include "tests/support/fixture.h"
 
@@ -28,6 +29,34 @@ TEST_F(SceneCapture, CameraTakesOnlyTheLayersOfItsCullingMask) {
     EXPECT_EQ(cameraFrame(*camera, 16.0f / 9, objects, {}).items.size(), 2u);
     camera->cullingMask = 0;
     EXPECT_TRUE(cameraFrame(*camera, 16.0f / 9, objects, {}).items.empty());
+}
+
+TEST_F(SceneCapture, ReplacementShaderDrawsTheObjectsOfItsTagWithItsProgram) {
+    auto* camera = engine::GameObject::Create("Navigation")->AddComponent<engine::Camera>();
+    SurfaceMaterial lit, glass;
+    glass.transparent = true;
+    std::vector<SceneObject> objects(2);
+    objects[0].item.material = &lit;
+    objects[0].shader = engine::Shader::Find("Standard");
+    objects[1].item.material = &glass;
+    objects[1].shader = engine::Shader::Find("Unlit/Transparent");
+    ReplacedMaterials replaced;
+
+    camera->SetReplacementShader(engine::Shader::Find("Unlit/Color"), "RenderType");
+    SceneFrame f = cameraFrame(*camera, 1, objects, {}, &replaced);
+    ASSERT_EQ(f.items.size(), 1u);  // only the opaque object, as the replacement is opaque
+    EXPECT_EQ(f.items[0].material->shader, SurfaceShader::Unlit);
+    EXPECT_EQ(lit.shader, SurfaceShader::Standard) << "the object's own material is left alone";
+
+    camera->SetReplacementShader(engine::Shader::Find("Mobile/Diffuse"), "");
+    replaced.clear();
+    f = cameraFrame(*camera, 1, objects, {}, &replaced);
+    ASSERT_EQ(f.items.size(), 2u);
+    EXPECT_EQ(f.items[1].material->shader, SurfaceShader::Diffuse);
+    EXPECT_TRUE(f.items[1].material->transparent);
+
+    camera->ResetReplacementShader();
+    EXPECT_EQ(cameraFrame(*camera, 1, objects, {}, &replaced).items[0].material, &lit);
 }
 
 TEST_F(SceneCapture, ClearFlagsPickTheBackground) {
