@@ -63,14 +63,14 @@ bool currentOverlayPanel(OverlayPanel& out) {
 }
 
 OverlayPanel helpPanel() {
-    OverlayPanel p{"按键说明", {}, "关闭", {}};
+    OverlayPanel p{"按键说明", {}, "关闭", {}, true};
     for (const KeyBinding& b : kKeyBindings) {
         std::string keys = keyCaption(b.key);
         if (b.alternative != engine::KeyCode::None) keys += " / " + keyCaption(b.alternative);
         p.lines.push_back(fmt::format("{}    {}", keys, b.label));
     }
     p.lines.push_back("F3    帧时间    F11    全屏");
-    p.lines.push_back("鼠标左键即手指：点按按钮，拖动方向盘");
+    p.lines.push_back("鼠标即手指：点按钮、拖方向盘");
     return p;
 }
 
@@ -93,12 +93,18 @@ void drawPanel(UiBatch& batch, TextRenderer& text, const OverlayPanel& p, int w,
     batch.addQuad(nullptr, l.button, {}, {0.18f, 0.49f, 0.82f, 1});
     TextStyle title{.fontSize = int(34 * s), .alignment = TextAnchor::MiddleCenter, .color = engine::Color::white()};
     text.addText(batch, p.title, title, l.title);
-    std::string body;
-    for (const std::string& line : p.lines) body += (body.empty() ? "" : "\n") + line;
     TextStyle bodyStyle{.fontSize = int(22 * s), .alignment = TextAnchor::UpperLeft,
                         .color = {0.9f, 0.92f, 0.95f, 1}};
+    size_t columns = p.twoColumns ? 2 : 1, perColumn = (p.lines.size() + columns - 1) / columns;
+    float columnWidth = l.body.width / float(columns);
     batch.pushClip(l.body);
-    text.addText(batch, body, bodyStyle, l.body);
+    for (size_t c = 0; c < columns; ++c) {
+        std::string body;
+        for (size_t i = c * perColumn; i < std::min(p.lines.size(), (c + 1) * perColumn); ++i)
+            body += (body.empty() ? "" : "\n") + p.lines[i];
+        engine::Rect column{l.body.x + float(c) * columnWidth, l.body.y, columnWidth, l.body.height};
+        text.addText(batch, body, bodyStyle, column);
+    }
     batch.popClip();
     TextStyle button{.fontSize = int(26 * s), .alignment = TextAnchor::MiddleCenter, .color = engine::Color::white()};
     text.addText(batch, p.button, button, l.button);

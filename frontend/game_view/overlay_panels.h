@@ -18,6 +18,7 @@ struct OverlayPanel {
     std::vector<std::string> lines;
     std::string button = "关闭";
     std::function<void()> close;
+    bool twoColumns = false;  // long lists (the key help)
 };
 
 // The topmost panel of the running game, if one shows.
