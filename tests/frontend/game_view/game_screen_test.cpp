@@ -111,7 +111,7 @@ TEST(GameWindow, SampleSceneShowsTheWorldAndTheButtonLabel) {
     EXPECT_GT(blue, 240 * 80 / 2);
     EXPECT_GT(white, 100) << "the label's Chinese glyphs";
     EXPECT_EQ(whiteBeside, 0);
-    // The sample's scripted tap at frame 30 went through the window's input to the button.
+    // The sample's scripted tap at frame 30 reached the button under the window's input.
     EXPECT_NE(output.find("counter 'Counter' is now 1"), std::string::npos) << output;
 }
 

@@ -2,6 +2,8 @@
 // screen pixels, keys, a gamepad pressing the same keys, and the keyboard's tilt.
 #include <gtest/gtest.h>
 
+#include "engine/app/scene_manager.h"
+#include "engine/content/content_scenes.h"
 #include "engine/input/input_state.h"
 #include "frontend/game_view/input_bridge.h"
 #include "tests/support/fixture.h"
@@ -44,6 +46,24 @@ TEST_F(InputBridgeTest, MouseIsTheFirstFingerInScreenPixels) {
     bridge.apply(PointerEvent{PointerPhase::Ended, 0, 200, 1400}, half);
     frame();
     EXPECT_FALSE(input.mouseButton(0));
+}
+
+TEST_F(InputBridgeTest, AMouseClickOnTheMenuButtonStartsTheDrivingScene) {
+    std::string error;
+    auto scenes = engine::ContentScenes::Open(error);
+    ASSERT_TRUE(scenes) << error;
+    engine::SceneManager::setSource(scenes);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scenes->indexOf("Welcome")));
+    frame();
+    // "开始" is centred at 30% of the 1280 x 720 screen's height; the window is the same size.
+    ScreenMapping same{1, 1, 720};
+    bridge.apply(PointerEvent{PointerPhase::Hover, 0, 640, 720 - 216}, same);
+    bridge.apply(PointerEvent{PointerPhase::Began, 0, 640, 720 - 216}, same);
+    frame();
+    ASSERT_EQ(rt.activeScene()->name(), "Welcome");
+    bridge.apply(PointerEvent{PointerPhase::Ended, 0, 640, 720 - 216}, same);
+    for (int i = 0; i < 5 && rt.activeScene()->name() == "Welcome"; ++i) frame();
+    EXPECT_EQ(rt.activeScene()->name(), "Main");
 }
 
 TEST_F(InputBridgeTest, KeyboardAndGamepadShareTheBindingKeys) {
