@@ -220,7 +220,13 @@ void Init::Start() {
     engine::Screen::setSleepTimeout(engine::SleepTimeout::NeverSleep);
 }
 
-void Init::Update() { fadeIn(); }
+void Init::Update() {
+    if (!isLoaded && isMapSet) {
+        fadeIn();
+        if (clor > 0.7f) return;
+    }
+    if (startAnimate) engineStartFrame();
+}
 
 void Init::fadeIn() {
     if (isLoaded || !isMapSet) return;

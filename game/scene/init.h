@@ -77,6 +77,8 @@ public:
     void LoadSettings();
     void SetStartAnim();
     void StartEngine();
+    engine::Routine StartAnim(float wait, engine::Handle<engine::GameObject> item);
+    engine::Routine ShakeMotor();
     engine::Routine UpdateReflectionIntensity();
     void _UpdateReflectionIntensity();
 
@@ -93,6 +95,17 @@ private:
     void restoreJob();
     void switchRegionsOff();
     void fadeIn();
+    void engineStartFrame();
+    void hideForIntro(engine::Transform* widget, bool byScale, engine::Vector2 position = {});
+
+    // Widgets cleared away for the engine-start intro, with where they were: a widget
+    // without an animation of its own is put back from here.
+    struct IntroWidget {
+        engine::Handle<engine::GameObject> item;
+        engine::Vector2 anchoredPosition;
+        engine::Vector3 scale;
+    };
+    std::vector<IntroWidget> introWidgets_;
 };
 
 // The route records as the save keeps them: Name:Completed:Lenght| for each.

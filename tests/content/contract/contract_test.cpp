@@ -23,6 +23,12 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/cockpit/cockpit_button.h"
+#include "game/cockpit/dashboard_buttons.h"
+#include "game/cockpit/rcc_dashboard_inputs.h"
+#include "game/cockpit/rcc_mobile_buttons.h"
 #include "game/persistence/custom.h"
 #include "game/persistence/keys.h"
 #include "game/scene/init.h"
@@ -33,6 +39,7 @@
 #include "packages/traffic/traffic_spawner.h"
 #include "packages/vehicle/camera_rig.h"
 #include "packages/vehicle/car_controller.h"
+#include "packages/vehicle/press_area.h"
 #include "packages/vehicle/steering_wheel.h"
 #include "packages/vehicle/trailer.h"
 #include "packages/vehicle/wheel.h"
@@ -255,6 +262,60 @@ TEST_F(Content, PaintsItemsAndTheOtherResourcesExist) {
     EXPECT_NE(Resources::Load("ParkSpot"), nullptr);
     EXPECT_NE(Resources::Load("Navigation"), nullptr);
     EXPECT_NE(Resources::Load<posteffects::PostProcessingProfile>("PostProfile"), nullptr);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(Content, TheCockpitHasEveryWidgetItsButtonsControlsAndGaugesName) {
+    load("Main");
+    GameObject* dashboard = at("UI/DashBoard");
+    GameObject* controls = at("UI/Controls");
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_NE(controls, nullptr);
+    for (const char* image : {"Fuel/Radial", "Fuel/Message/Image", "TruckDamage/Radial", "Headlight", "LeftIndicator",
+                              "RightIndicator", "RPMNeedle", "KmhNeedle"})
+        EXPECT_NE(under(dashboard, image)->gameObject()->GetComponent<Image>(), nullptr) << image;
+    for (const char* label : {"Fuel/Message/Image/Text", "Change Camera Button/Text", "Speed", "SpeedType", "Gear", "Hour"})
+        EXPECT_NE(under(dashboard, label)->gameObject()->GetComponent<Text>(), nullptr) << label;
+    for (const char* button : {"Fuel/FuelRunOut", "TruckDamage/Wreck", "Headlight", "Change Camera Button", "StartStop",
+                               "OtherButtons", "Quit"})
+        EXPECT_NE(under(dashboard, button)->gameObject()->GetComponent<Button>(), nullptr) << button;
+    for (const char* hidden : {"Fuel/Message", "Fuel/FuelRunOut", "TruckDamage/Wreck"})
+        EXPECT_FALSE(under(dashboard, hidden)->gameObject()->activeSelf()) << hidden;
+
+    auto* buttons = dashboard->GetComponent<game::DashboardButtons>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_TRUE(buttons->Headlights && buttons->leftIndicator && buttons->rightIndicator);
+    auto* gauges = dashboard->GetComponent<game::RCC_DashboardInputs>();
+    ASSERT_NE(gauges, nullptr);
+    EXPECT_EQ(gauges->FuelGuage.get(), under(dashboard, "Fuel/Radial")->gameObject()->GetComponent<Image>());
+    EXPECT_TRUE(gauges->RPMNeedle && gauges->KmhNeedle && gauges->KMHLabel && gauges->GearLabel && gauges->Hour &&
+                gauges->SpeedType);
+
+    for (const char* group : {"Button", "Accelerometer", "SteeeringWheel"}) {
+        EXPECT_NE(under(controls, std::string(group) + "/Horn")->gameObject()->GetComponent<vehicle::HoldButton>(), nullptr);
+        for (const char* signal : {"/SignalLeft", "/SignalRight"}) {
+            GameObject* face = under(controls, group + std::string(signal))->gameObject();
+            EXPECT_NE(face->GetComponent<Image>(), nullptr) << group << signal;
+            EXPECT_NE(face->GetComponent<game::CockpitButton>(), nullptr) << group << signal;
+        }
+    }
+    for (const char* relay : {"CC/CC", "Gear", "ManualGear/Up", "ManualGear/Down", "ConnectTrailer"})
+        EXPECT_NE(under(controls, relay)->gameObject()->GetComponent<game::CockpitButton>(), nullptr) << relay;
+    EXPECT_NE(under(controls, "CC/CC")->gameObject()->GetComponent<Image>(), nullptr);
+    EXPECT_NE(under(controls, "Gear/img"), nullptr);
+    EXPECT_NE(under(controls, "Gear/Text")->gameObject()->GetComponent<Text>(), nullptr);
+    EXPECT_NE(dynamic_cast<RectTransform*>(under(controls, "ManualGear/Down")), nullptr);
+    EXPECT_FALSE(under(controls, "ConnectTrailer")->gameObject()->activeSelf());
+    EXPECT_NE(under(controls, "OrbitArea")->gameObject()->GetComponent<vehicle::PressArea>(), nullptr);
+
+    auto* mobile = controls->GetComponent<game::RCC_MobileButtons>();
+    ASSERT_NE(mobile, nullptr);
+    EXPECT_TRUE(mobile->gasButton && mobile->brakeButton && mobile->airButton && mobile->leftButton &&
+                mobile->rightButton && mobile->steeringWheel && mobile->ccButton && mobile->gearButton);
+    EXPECT_EQ(mobile->steeringWheel.get(),
+              under(controls, "SteeeringWheel/Steering Wheel")->gameObject()->GetComponent<vehicle::SteeringWheel>());
+    for (auto* b : {mobile->brakeButton.get(), mobile->airButton.get()})
+        EXPECT_GT(b->transform()->childCount(), 0) << "the face that the tilt scheme mirrors";
     EXPECT_EQ(errors(), 0);
 }
 

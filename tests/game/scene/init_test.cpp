@@ -128,6 +128,7 @@ TEST_F(DrivingScene, AJobWhoseTrailerCannotSpawnIsDroppedAndStartUpGoesOn) {
         Runtime fresh;
         Prefs::Job::JobID = 7;
         Prefs::Job::Name = c.trailer;
+        Prefs::Job::From = std::string("Berlin");
         std::string error;
         auto scenes = ContentScenes::Open(error);
         SceneManager::setSource(scenes);

@@ -2,6 +2,7 @@
 // region, and a drive out of Berlin on the game's own map.
 #include <gtest/gtest.h>
 
+#include "engine/app/application.h"
 #include "engine/app/scene_manager.h"
 #include "engine/assets/resources.h"
 #include "engine/content/content_scenes.h"
@@ -9,7 +10,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/persistence/prefs.h"
+#include "engine/time/time.h"
 #include "game/world/load_map.h"
+#include "packages/vehicle/car_controller.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -159,6 +162,38 @@ TEST_F(RegionStreaming, DrivingOutOfBerlinOnTheMapSwitchesTheCityOffAndTheRoadOn
     EXPECT_NE(Scene::Find("Map/Cities/Leipzig"), nullptr);
     EXPECT_NE(Scene::Find("Map/Cities/Leipzig/LeipzigRepair/Jobs"), nullptr);
     EXPECT_EQ(errors(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class DrivingOnTheMap : public testing_support::EngineTest {};
+
+TEST_F(DrivingOnTheMap, DrivingOutOfBerlinUnderPowerSwitchesTheCityOffOnce) {
+    Application::setPlatform(RuntimePlatform::Editor);  // no engine-start sequence: the engine runs at once
+    std::string error;
+    auto scenes = ContentScenes::Open(error);
+    ASSERT_TRUE(scenes) << error;
+    SceneManager::setSource(scenes);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(scenes->indexOf("Main")));
+    Time::setFixedDeltaTime(0.02f);
+    step(5, 0.02f);
+    GameObject* berlin = Scene::Find("Map/Cities/Berlin");
+    ASSERT_NE(berlin, nullptr);
+    auto* switches = berlin->AddComponent<Switches>();
+    switches->on = 0;
+    auto* controller = Scene::Find("Truck/Renault")->GetComponent<vehicle::CarController>();
+    ASSERT_TRUE(controller->engineRunning);
+    for (int frame = 0; frame < 3000 && berlin->activeSelf(); ++frame) {
+        controller->throttleInput = 1;
+        step(1, 0.02f);
+    }
+    EXPECT_FALSE(berlin->activeSelf());
+    EXPECT_EQ(switches->off, 1);
+    // At the edge of BerlinLoad: the first of its colliders to leave switches the city off.
+    EXPECT_NEAR(controller->transform()->position().z, 4000 + 290, 5);
+    Application::setPlatform(RuntimePlatform::Android);
 }
 
 }  // namespace

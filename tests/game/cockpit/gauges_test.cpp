@@ -1,0 +1,165 @@
+// The dashboard's read-outs, clock and fuel gauge: burning, warnings, the empty tank and
+// the rescue of a truck thrown out of the world.
+#include "engine/core/registry.h"
+#include "packages/sky/sky_controller.h"
+#include "tests/game/cockpit/cockpit_fixture.h"
+
+using namespace cockpit_test;
+
+namespace {
+
+// Stands in for the rescue menu of the road services: it only counts the calls.
+class RescueTruck : public Component {
+public:
+    std::vector<bool> calls;
+    void Rescue(bool isFree) { calls.push_back(isFree); }
+};
+LH_REGISTER_COMPONENT(RescueTruck, t) { t.method("Rescue", &RescueTruck::Rescue); }
+
+// A frame a little longer than the dashboard's 0.07 s tick: one tick a frame.
+constexpr float tick = 0.0701f;
+
+class Gauges : public CockpitTest {
+protected:
+    void SetUp() override {
+        Prefs::Fuel = 0.8f;
+        GameObject::Create("Sky")->AddComponent<sky::SkyController>();
+        build();
+        cc->setEnabled(false);  // the truck holds whatever speed a test gives it
+        cc->engineRunning = true;
+    }
+    void ticks(int n) { steps(n, tick); }
+    // Ticks until the slow update is next (x == 70) or has just run (x == 1).
+    void untilTick(int x) {
+        for (int i = 0; i < 80 && (i == 0 || gauges->x != x); ++i) ticks(1);
+    }
+    void untilSlowUpdate() { untilTick(1); }
+};
+
+TEST_F(Gauges, SpeedReadsTheWholeKilometresPerHour) {
+    for (auto [speed, shown] : std::vector<std::pair<float, std::string>>{
+             {0, "0"}, {57.9f, "57"}, {199.5f, "199"}, {230.7f, "230"}}) {
+        cc->speed = speed;
+        ticks(1);
+        EXPECT_EQ(speedLabel->text, shown) << speed;
+    }
+}
+
+TEST_F(Gauges, GearReadsNeutralWhileShiftingTheStickNumberForwardAndRInReverse) {
+    struct Case {
+        bool changing;
+        int direction, gear;
+        const char* shown;
+    };
+    for (Case c : {Case{true, 1, 3, "N"}, Case{false, 1, 0, "D2"}, Case{false, 1, 3, "D8"}, Case{false, 1, 6, "D12"},
+                   Case{false, 1, 7, "D0"}, Case{false, -1, 0, "R"}, Case{false, -1, 4, "R"}}) {
+        cc->changingGear = c.changing;
+        cc->direction = c.direction;
+        cc->currentGear = c.gear;
+        ticks(1);
+        EXPECT_EQ(gearLabel->text, c.shown) << c.gear;
+    }
+}
+
+TEST_F(Gauges, NeedlesTurnWithRevolutionsAndSpeed) {
+    cc->engineRPM = 1400;
+    cc->speed = 50;
+    ticks(1);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, gauges->RPMNeedle->transform()->localEulerAngles().z), 100 - 20, 1e-3f);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, gauges->KmhNeedle->transform()->localEulerAngles().z), 136 - 80, 1e-3f);
+}
+
+TEST_F(Gauges, MilesPerHourSetsTheCaptionAndScalesTheReadOut) {
+    vehicle::Settings::current().speedUnit = vehicle::SpeedUnit::Mph;
+    auto* second = ui->transform()->Find("DashBoard")->gameObject();
+    auto* mph = child(second, "Mph")->AddComponent<RCC_DashboardInputs>();
+    auto* label = child(second, "MphSpeed")->AddComponent<Text>();
+    auto* caption = child(second, "MphCaption")->AddComponent<Text>();
+    mph->KMHLabel = label;
+    mph->SpeedType = caption;
+    steps(1);
+    cc->speed = 100;
+    ticks(2);
+    EXPECT_EQ(caption->text, "MPH");
+    EXPECT_EQ(label->text, "62");
+}
+
+TEST_F(Gauges, TheClockShowsHoursAndMinutesOfTheSky) {
+    auto* sky = Scene::FindObjectOfType<sky::SkyController>();
+    sky->dayLengthMinutes = 0;  // hold the clock
+    for (auto [hour, shown] :
+         std::vector<std::pair<float, std::string>>{{13.5f, "13:30"}, {7.999f, "7:59"}, {9.25f, "9:15"}, {0, "0:00"}}) {
+        sky->setHour(hour);
+        gauges->GetValues2();
+        EXPECT_EQ(clock->text, shown) << hour;
+    }
+}
+
+TEST_F(Gauges, DrivingBurnsTheGaugeByTheTrucksConsumption) {
+    cc->fuelConsumption = 6.54e-6f;  // 90 km/h, 1500 rpm, full throttle
+    untilSlowUpdate();
+    EXPECT_NEAR(fuelGauge->fillAmount(), 0.8f - 70 * 4 * 6.54e-6f, 3e-5f);
+    float after = fuelGauge->fillAmount();
+    untilTick(70);
+    EXPECT_FLOAT_EQ(fuelGauge->fillAmount(), after) << "the gauge moves only at the slow update";
+}
+
+TEST_F(Gauges, TheLowFuelWarningShowsBelowThreeTenthsOnceForTenSeconds) {
+    GameObject* message = ui->transform()->Find("DashBoard/Fuel/Message")->gameObject();
+    fuelGauge->setFillAmount(0.3f);
+    untilSlowUpdate();
+    EXPECT_FALSE(message->activeSelf()) << "0.3 is not yet low";
+    fuelGauge->setFillAmount(0.2999f);
+    untilSlowUpdate();
+    EXPECT_TRUE(message->activeSelf());
+    EXPECT_EQ(message->transform()->Find("Image/Text")->GetComponent<Text>()->text, "Low fuel!");
+    run(10.1f);
+    EXPECT_FALSE(message->activeSelf());
+    untilSlowUpdate();
+    EXPECT_FALSE(message->activeSelf()) << "a latch: once per scene";
+}
+
+TEST_F(Gauges, AnEmptyTankStrandsTheTruckOncePerScene) {
+    GameObject* runOut = ui->transform()->Find("DashBoard/Fuel/FuelRunOut")->gameObject();
+    untilSlowUpdate();
+    fuelGauge->setFillAmount(0.005f);
+    untilTick(70);
+    EXPECT_TRUE(cc->engineRunning) << "not before the next slow update";
+    ticks(1);
+    EXPECT_FALSE(cc->engineRunning);
+    EXPECT_TRUE(runOut->activeSelf());
+    EXPECT_TRUE(db->isWreckOrFuelOut);
+
+    db->GasService(false, 0);
+    ASSERT_TRUE(cc->engineRunning);
+    fuelGauge->setFillAmount(0.005f);
+    untilSlowUpdate();
+    EXPECT_TRUE(cc->engineRunning) << "the second empty tank in a scene is not handled again";
+    EXPECT_FALSE(runOut->activeSelf());
+}
+
+TEST_F(Gauges, SetLabelsLoadsTheStoredFuelOfTheTruck) {
+    Prefs::Fuel = 0.42f;
+    gauges->SetLabels();
+    EXPECT_FLOAT_EQ(fuelGauge->fillAmount(), 0.42f);
+}
+
+TEST_F(Gauges, ATruckFasterThanAnyRoadIsRescuedForFree) {
+    GameObject* menu = child(ui, "RescueMenu");
+    auto* rescue = menu->AddComponent<RescueTruck>();
+    menu->SetActive(false);  // the menu waits hidden
+    cc->speed = 250;
+    untilSlowUpdate();
+    EXPECT_TRUE(rescue->calls.empty());
+    cc->speed = 251;
+    untilSlowUpdate();
+    EXPECT_EQ(rescue->calls, std::vector<bool>{true});
+}
+
+TEST_F(Gauges, WithoutARescueMenuTheSpeedCheckIsHarmless) {
+    cc->speed = 400;
+    untilSlowUpdate();
+    EXPECT_EQ(errors(), 0);
+}
+
+}  // namespace
