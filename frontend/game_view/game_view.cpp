@@ -1,6 +1,9 @@
 #include "frontend/game_view/game_view.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <thread>
 
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -11,6 +14,18 @@
 
 namespace frontend {
 
+namespace {
+
+// The cores this process may run on (fewer than the machine has under taskset or a
+// container's limit); llvmpipe draws with that many threads.
+int usableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
 std::unique_ptr<GameView> GameView::Create() {
     std::unique_ptr<GameView> v(new GameView());
     v->scene_ = SceneRenderer::Create();
@@ -18,6 +33,8 @@ std::unique_ptr<GameView> GameView::Create() {
     v->ui_ = UiRenderer::Create();
     v->text_ = TextRenderer::Create();
     if (!v->scene_ || !v->compositor_ || !v->ui_ || !v->text_) return nullptr;
+    // A smaller shadow map saves a sixth of the frame on a small machine drawing in software.
+    v->shadowResolution_ = usableCores() <= 4 ? 1024 : 2048;
     return v;
 }
 
@@ -30,6 +47,7 @@ void GameView::drawCameras(int w, int h) {
     std::vector<SceneObject> objects = gatherSceneObjects(assets_);
     rain_.add(objects, assets_, engine::Time::unscaledTime());
     SceneLighting lighting = sceneLighting();
+    lighting.shadowResolution = shadowResolution_;
     std::vector<engine::Camera*> cameras = engine::Scene::FindObjectsOfType<engine::Camera>();
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
 

@@ -48,6 +48,7 @@ private:
     ReplacedMaterials replaced_;
     UiBatch batch_;
     bool panelShowing_ = false;
+    int shadowResolution_ = 2048;
 };
 
 }  // namespace frontend
