@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -115,17 +116,32 @@ TEST(GameWindow, SampleSceneShowsTheWorldAndTheButtonLabel) {
     EXPECT_NE(output.find("counter 'Counter' is now 1"), std::string::npos) << output;
 }
 
-TEST(GameWindow, DrivingSceneStartsWithTheWorldAndTheChineseDashboardTexts) {
-    Shot run = playFrames("Main", 30);
+TEST(GameWindow, DrivingSceneStartsWithTheRoadTheTruckAndTheChineseDashboardTexts) {
+    Shot run = playFrames("Main", 60);
     if (run.skipped) GTEST_SKIP() << "no OpenGL window here: " << run.log;
     const Rgba& shot = run.picture;
     ASSERT_EQ(shot.width, 1280) << run.log;
-    EXPECT_GT(colourCount(shot), 8u);
-    // Sky above the horizon, the ground below it.
-    const unsigned char* sky = shot.at(640, 300);
-    const unsigned char* ground = shot.at(640, 500);
-    EXPECT_GT(sky[2], sky[1]);
-    EXPECT_GT(ground[1], ground[2]);
+    EXPECT_GT(colourCount(shot), 20u);
+    const unsigned char* sky = shot.at(640, 160);
+    EXPECT_GT(sky[2], sky[0]) << "the sky above the truck";
+    // The road: level grey over much of the lower half.
+    int grey = 0, lower = 0;
+    for (int y = 400; y < 720; y += 2)
+        for (int x = 0; x < 1280; x += 2, ++lower) {
+            const unsigned char* p = shot.at(x, y);
+            int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+            grey += hi - lo < 20 && lo > 60 && hi < 180;
+        }
+    EXPECT_GT(grey, lower / 5);
+    // The truck ahead of the camera: painted, neither sky nor road nor grass.
+    int paint = 0;
+    for (int y = 250; y < 500; y += 2)
+        for (int x = 500; x < 780; x += 2) {
+            const unsigned char* p = shot.at(x, y);
+            int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+            paint += hi - lo > 90 && p[2] < hi;
+        }
+    EXPECT_GT(paint, 125 * 140 / 5);
     // The white glyphs of the welcome lines at the top of the dashboard.
     int white = 0;
     for (int y = 30; y < 130; ++y)
