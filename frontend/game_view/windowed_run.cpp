@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/app/debug.h"
@@ -117,6 +118,11 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         auto swapStart = Clock::now();
         window->swap();  // waits for the GL driver to finish the picture: drawing time
         drawThisFrame += since(swapStart);
+        // The game's frame-rate cap (a phone's battery saver) holds on the desktop too, except
+        // when drawing flat out for figures.
+        if (o.vsync && rt.targetFrameRate > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(1.0 / rt.targetFrameRate)));
         double whole = since(frameStart);
         audio->update(whole);
         timer.add(whole);
