@@ -1,7 +1,5 @@
 #include "frontend/game_view/gpu_assets.h"
 
-#include <cstring>
-
 namespace frontend {
 
 namespace {
