@@ -11,6 +11,8 @@ namespace frontend {
 
 namespace {
 
+constexpr float kClearAround = 1.5f;  // metres around the camera without drops
+
 // A repeatable 0..1 value per drop and axis.
 float hash01(std::uint32_t n) {
     n = (n ^ 61u) ^ (n >> 16);
@@ -50,6 +52,8 @@ void RainStreaks::add(std::vector<SceneObject>& objects, GpuAssets& assets, doub
         float x = std::fmod(hash01(n) * size.x - low.x, size.x);
         float z = std::fmod(hash01(n + 1) * size.z - low.z, size.z);
         engine::Vector3 at{low.x + (x < 0 ? x + size.x : x), low.y + height * size.y, low.z + (z < 0 ? z + size.z : z)};
+        // A drop right at the lens would cross the whole picture as a bar.
+        if (std::abs(at.x - p.center.x) < kClearAround && std::abs(at.z - p.center.z) < kClearAround) continue;
         SceneObject o;
         o.item.mesh = mesh;
         o.item.material = &material_;

@@ -32,7 +32,9 @@ TEST_F(RainStreaksTest, DropsFallInsideTheBoxOnlyWhileItRains) {
     for (double t : {0.0, 0.7, 123.4}) {
         objects.clear();
         streaks.add(objects, *assets, t);
-        ASSERT_EQ(int(objects.size()), p.dropCount);
+        // All but the few that would fall right onto the lens.
+        ASSERT_LE(int(objects.size()), p.dropCount);
+        ASSERT_GT(int(objects.size()), p.dropCount * 9 / 10);
         for (const SceneObject& o : objects) {
             engine::Vector3 at = o.item.model.MultiplyPoint3x4({0, 0, 0});
             for (int axis = 0; axis < 3; ++axis) {
@@ -46,7 +48,8 @@ TEST_F(RainStreaksTest, DropsFallInsideTheBoxOnlyWhileItRains) {
     rain->maxEmission = 1e6f;
     objects.clear();
     streaks.add(objects, *assets, 1);
-    EXPECT_EQ(int(objects.size()), RainStreaks::kMostDrops);
+    EXPECT_LE(int(objects.size()), RainStreaks::kMostDrops);
+    EXPECT_GT(int(objects.size()), RainStreaks::kMostDrops * 9 / 10);
     rain->setEnabled(false);  // a tunnel
     objects.clear();
     streaks.add(objects, *assets, 1);
