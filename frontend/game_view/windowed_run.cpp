@@ -94,8 +94,11 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
                 if (key->key == "f1") view->showHelp = !view->showHelp;
                 if (key->key == "f3") view->showFrameTimes = !view->showFrameTimes;
             }
-            // A panel over the game is modal: its button closes it and the game sees no pointer.
-            if (auto* p = std::get_if<PointerEvent>(&e); p && view->panelShowing()) {
+            // A panel over the game is modal: its button closes it and the game sees no new
+            // press (a release still arrives, so nothing stays held under the panel).
+            if (auto* p = std::get_if<PointerEvent>(&e); p && view->panelShowing() &&
+                                                         p->phase != PointerPhase::Ended &&
+                                                         p->phase != PointerPhase::Cancelled) {
                 if (p->phase == PointerPhase::Began) view->clickPanel({p->x, p->y}, window->pixelWidth(), window->pixelHeight());
                 continue;
             }
