@@ -37,6 +37,8 @@
 #include "packages/sky/sky_controller.h"
 #include "packages/traffic/traffic_lane.h"
 #include "packages/traffic/traffic_spawner.h"
+#include "game/cameras/camera_mouse_orbit.h"
+#include "game/cockpit/guide_arrow.h"
 #include "packages/vehicle/camera_rig.h"
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/press_area.h"
@@ -117,6 +119,23 @@ TEST_F(Content, TheDrivingSceneHasEveryObjectTheCodeLooksUp) {
     ASSERT_NE(sky, nullptr);
     ASSERT_TRUE(sky->lightSource);
     EXPECT_EQ(sky->lightSource->GetComponent<Light>()->type, LightType::Directional);
+}
+
+TEST_F(Content, TheDrivingSceneHasItsStartButtonExtraButtonsServicePanelOrbitAndArrow) {
+    load("Main");
+    for (const char* button : {"UI/StartEngine", "UI/OtherButtons", "UI/OtherButtons/Wiper", "UI/OtherButtons/Hazard",
+                               "UI/OtherButtons/StartEngine", "UI/RepairGas/Bg/Pay", "UI/RepairGas/Bg/Watch"})
+        EXPECT_NE(at(button) ? at(button)->GetComponent<Button>() : nullptr, nullptr) << button;
+    for (const char* label : {"UI/RepairGas/Bg/Text", "UI/RepairGas/Bg/Pay/Text", "UI/RepairGas/Bg/Watch/Text"})
+        EXPECT_NE(at(label) ? at(label)->GetComponent<Text>() : nullptr, nullptr) << label;
+    for (const char* hidden : {"UI/StartEngine", "UI/RepairGas", "UI/OtherButtons/Wiper"})
+        EXPECT_FALSE(at(hidden)->activeSelf()) << hidden;
+    auto* orbit = Scene::FindWithTag("MainCamera")->GetComponent<game::CameraMouseOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_EQ(orbit->orbitArea.get(), at("UI/Controls/OrbitArea")->GetComponent<vehicle::PressArea>());
+    EXPECT_NE(at("Truck/Arrow")->GetComponent<game::GuideArrow>(), nullptr);
+    auto* buttons = at("UI/DashBoard")->GetComponent<game::DashboardButtons>();
+    EXPECT_EQ(buttons->hazardButton.get(), at("UI/OtherButtons/Hazard")->GetComponent<Image>());
 }
 
 TEST_F(Content, EveryCityHasItsRegionDepotZoneDeliveryBaySpawnPointsAndLoadTrigger) {
