@@ -41,7 +41,8 @@ const char* UsageText() {
            "  --data-dir DIR        folder for the save and every file the game writes\n"
            "  --platform P          android (default), ios, editor or desktop\n"
            "  --autopilot           let the built-in driver play\n"
-           "  --screenshot FILE     save a picture of the last frame\n"
+           "  --screenshot FILE     save a picture of the last frame (windowed, with --frames)\n"
+           "  --no-vsync            draw as fast as the machine allows (frame-rate figures)\n"
            "  --dump-scene          print every object of the loaded scenes and templates at the end\n"
            "  --log-level L         debug, info (default), warn or error\n"
            "  --help                show this text\n"
@@ -80,6 +81,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!flag(out.headless)) return false;
         } else if (name == "--autopilot") {
             if (!flag(out.autopilot)) return false;
+        } else if (name == "--no-vsync") {
+            bool off = false;
+            if (!flag(off)) return false;
+            out.vsync = false;
         } else if (name == "--dump-scene") {
             if (!flag(out.dumpScene)) return false;
         } else if (name == "--help" || name == "-h") {
@@ -147,6 +152,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             error = "unknown option '" + args[i] + "'";
             return false;
         }
+    }
+    if (!out.screenshot.empty() && out.headless) {
+        error = "--screenshot needs the window: leave out --headless";
+        return false;
     }
     if (out.seconds && out.frames) {
         error = "give --seconds or --frames, not both";

@@ -19,6 +19,7 @@ struct Options {
     bool autopilot = false;
     std::string screenshot;
     bool dumpScene = false;
+    bool vsync = true;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     bool help = false;
     bool version = false;

@@ -15,12 +15,28 @@
 #include "engine/settings/settings.h"
 #include "packages/gameservices/game_services.h"
 
+#ifdef LONGHAUL_HAS_FRONTEND
+#include "frontend/game_view/windowed_run.h"
+#endif
+
 namespace longhaul {
 
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 void onInterrupt(int) { interrupted = 1; }
+
+#ifdef LONGHAUL_HAS_FRONTEND
+void reportFigures(const frontend::FrameFigures& f) {
+    if (f.measuredFrames <= 0 || f.seconds <= 0) return;
+    double ms = 1000.0 / double(f.measuredFrames);
+    engine::Debug::Log("Drew {} frames on {}: {:.1f} FPS, {:.2f} ms a frame; game and physics {:.2f} ms ({:.0f}%), "
+                       "drawing {:.2f} ms ({:.0f}%); last frame {} objects drawn, {} culled, {} draw calls, {} triangles",
+                       f.measuredFrames, f.renderer, double(f.measuredFrames) / f.seconds, f.seconds * ms,
+                       f.gameSeconds * ms, 100 * f.gameSeconds / f.seconds, f.drawSeconds * ms,
+                       100 * f.drawSeconds / f.seconds, f.drawnObjects, f.culledObjects, f.drawCalls, f.triangles);
+}
+#endif
 
 int refuse(const std::string& reason) {
     std::fprintf(stderr, "longhaul: %s\n", reason.c_str());
@@ -53,9 +69,13 @@ int RunGame(const Options& o) {
     gameservices::GameServices::Instance().OpenOfflineStore();
 
     if (o.autopilot) Debug::LogWarning("--autopilot is not available yet: it arrives with the job loop");
-    if (!o.screenshot.empty()) Debug::LogWarning("--screenshot is not available yet: it needs the window front-end");
+#ifdef LONGHAUL_HAS_FRONTEND
+    bool paced = false;
+#else
+    if (!o.screenshot.empty()) Debug::LogWarning("--screenshot needs the window front-end, which this build lacks");
     bool paced = !o.headless;
-    if (paced) Debug::LogWarning("The window front-end is not built yet: running headless at real-time pace");
+    if (paced) Debug::LogWarning("This build has no window front-end: running headless at real-time pace");
+#endif
 
     std::string error;
     auto scenes = ContentScenes::Open(error);
@@ -75,10 +95,25 @@ int RunGame(const Options& o) {
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
 
+    long long done = 0;
+    bool windowed = false;
+#ifdef LONGHAUL_HAS_FRONTEND
+    windowed = !o.headless;
+    if (windowed) {
+        if (!o.screenshot.empty() && !o.frames && !o.seconds)
+            Debug::LogWarning("--screenshot takes the picture of the last frame: give --frames or --seconds");
+        frontend::WindowedRun windowed{.vsync = o.vsync, .frames = frames == std::numeric_limits<long long>::max() ? -1 : frames,
+                                       .screenshot = o.screenshot};
+        frontend::FrameFigures figures;
+        std::string why;
+        if (!frontend::RunInWindow(rt, windowed, figures, why, &interrupted)) return refuse("no window: " + why);
+        done = figures.frames;
+        reportFigures(figures);
+    }
+#endif
     auto next = std::chrono::steady_clock::now();
     auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(o.frameDelta));
-    long long done = 0;
-    for (; done < frames && !rt.isQuitting() && !interrupted; ++done) {
+    for (; !windowed && done < frames && !rt.isQuitting() && !interrupted; ++done) {
         rt.Step(o.frameDelta);
         if (paced) {
             next += step;

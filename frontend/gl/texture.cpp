@@ -40,7 +40,18 @@ std::unique_ptr<Texture> Texture::Solid(std::uint8_t r, std::uint8_t g, std::uin
     return Create(1, 1, TextureFormat::Rgba8, pixel, {.repeat = true, .smooth = false});
 }
 
-Texture::~Texture() { glDeleteTextures(1, &id_); }
+std::unique_ptr<Texture> Texture::View(GLuint id, int width, int height) {
+    std::unique_ptr<Texture> t(new Texture());
+    t->id_ = id;
+    t->width_ = width;
+    t->height_ = height;
+    t->owned_ = false;
+    return t;
+}
+
+Texture::~Texture() {
+    if (owned_) glDeleteTextures(1, &id_);
+}
 
 void Texture::update(int x, int y, int width, int height, const std::uint8_t* pixels, int rowLength) {
     glBindTexture(GL_TEXTURE_2D, id_);

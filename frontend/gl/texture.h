@@ -23,6 +23,9 @@ public:
                                            TextureOptions options = {});
     // A 1x1 texture of one colour: the stand-in when a material has no texture.
     static std::unique_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+    // Another object's GL texture (a render target's colour) seen as a texture, without
+    // taking it over: materials and UI images then sample what a camera drew.
+    static std::unique_ptr<Texture> View(GLuint id, int width, int height);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -42,6 +45,7 @@ private:
     int width_ = 0, height_ = 0;
     TextureFormat format_ = TextureFormat::Rgba8;
     bool mipmaps_ = false;
+    bool owned_ = true;
 };
 
 }  // namespace frontend

@@ -1,0 +1,121 @@
+#include "frontend/game_view/game_view.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/time/time.h"
+#include "frontend/capture/frame_time_overlay.h"
+#include "frontend/game_view/scene_capture.h"
+
+namespace frontend {
+
+namespace {
+
+// The cores this process may run on (fewer than the machine has under taskset or a
+// container's limit); llvmpipe draws with that many threads.
+int usableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
+std::unique_ptr<GameView> GameView::Create() {
+    std::unique_ptr<GameView> v(new GameView());
+    v->scene_ = SceneRenderer::Create();
+    v->compositor_ = FrameCompositor::Create();
+    v->ui_ = UiRenderer::Create();
+    v->text_ = TextRenderer::Create();
+    if (!v->scene_ || !v->compositor_ || !v->ui_ || !v->text_) return nullptr;
+    // A smaller shadow map saves a sixth of the frame on a small machine drawing in software.
+    v->shadowResolution_ = usableCores() <= 4 ? 1024 : 2048;
+    return v;
+}
+
+ScreenMapping GameView::mapping(int w, int h) {
+    return {float(w) / float(std::max(1, engine::Screen::width())), float(h) / float(std::max(1, engine::Screen::height())),
+            float(h)};
+}
+
+void GameView::drawCameras(int w, int h) {
+    std::vector<SceneObject> objects = gatherSceneObjects(assets_);
+    rain_.add(objects, assets_, engine::Time::unscaledTime());
+    SceneLighting lighting = sceneLighting();
+    lighting.shadowResolution = shadowResolution_;
+    std::vector<engine::Camera*> cameras = engine::Scene::FindObjectsOfType<engine::Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+
+    // Mirrors and screens first, so the main view can show what they drew this frame.
+    for (engine::Camera* c : cameras) {
+        engine::RenderTexture* texture = c->targetTexture.get();
+        if (!texture) continue;
+        bool due = c->takeRenderRequests() > 0 || c->enabled();
+        RenderTarget* target = due ? assets_.renderTarget(*texture) : nullptr;
+        if (!target) continue;
+        c->SendPreRender();
+        replaced_.clear();
+        scene_->render(cameraFrame(*c, float(target->width()) / float(target->height()), objects, lighting, &replaced_),
+                       *target);
+        c->SendPostRender();
+    }
+
+    // The divisor the game chose with Screen::SetResolution against the native size.
+    float divisor = std::max(1.0f, float(engine::Screen::nativeWidth()) / float(std::max(1, engine::Screen::width())));
+    RenderTarget& world = compositor_->worldTarget(scaledRenderSize(w, h, divisor));
+    bool first = true;
+    for (engine::Camera* c : cameras) {
+        if (c->targetTexture || !c->enabled()) continue;
+        c->SendPreRender();
+        replaced_.clear();
+        SceneFrame frame = cameraFrame(*c, float(w) / float(h), objects, lighting, &replaced_);
+        scene_->render(frame, world);
+        c->SendPostRender();
+        first = false;
+    }
+    if (first) {  // no camera: a black picture, as a phone shows
+        world.bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    compositor_->present(cameraPost(engine::Camera::main()), w, h);
+}
+
+void GameView::draw(int w, int h, const FrameTimer& timer) {
+    if (w < 1 || h < 1) return;
+    assets_.collect();
+    drawCameras(w, h);
+
+    batch_.clear();
+    text_->beginFrame();
+    drawScreenUi(batch_, *text_, assets_, mapping(w, h));
+    OverlayPanel panel;
+    panelShowing_ = currentOverlayPanel(panel);
+    if (!panelShowing_ && showHelp) {
+        panel = helpPanel();
+        panel.close = [this] { showHelp = false; };
+        panelShowing_ = true;
+    }
+    if (panelShowing_) drawPanel(batch_, *text_, panel, w, h);
+    if (showFrameTimes) drawFrameTimes(batch_, *text_, timer, float(h) / 720.0f);
+    ui_->draw(batch_, w, h);
+}
+
+bool GameView::clickPanel(engine::Vector2 p, int w, int h) {
+    OverlayPanel panel;
+    bool platform = currentOverlayPanel(panel);
+    if (!platform && !showHelp) return false;
+    engine::Rect button = layoutPanel(w, h).button;
+    if (button.Contains(p.x, p.y)) {
+        if (platform) panel.close();
+        else showHelp = false;
+    }
+    return true;
+}
+
+}  // namespace frontend

@@ -1,0 +1,54 @@
+#pragma once
+// Draws one frame of the running game into the window: the render-texture cameras that
+// are due, the screen cameras into the reduced-size world picture, the post effects and
+// scale-up, then the screen UI, the platform overlays, the help overlay and the frame
+// times at full resolution.
+#include <memory>
+
+#include "frontend/capture/frame_timer.h"
+#include "frontend/game_view/gpu_assets.h"
+#include "frontend/game_view/overlay_panels.h"
+#include "frontend/game_view/rain_streaks.h"
+#include "frontend/game_view/scene_capture.h"
+#include "frontend/game_view/screen_ui.h"
+#include "frontend/render/frame_compositor.h"
+#include "frontend/render/scene_renderer.h"
+#include "frontend/text/text_renderer.h"
+#include "frontend/ui/ui_renderer.h"
+
+namespace frontend {
+
+class GameView {
+public:
+    // Null when a GL program does not build (the log says which).
+    static std::unique_ptr<GameView> Create();
+
+    void draw(int windowWidth, int windowHeight, const FrameTimer& timer);
+
+    // Window pixels against the engine's screen pixels (fewer at a reduced resolution).
+    static ScreenMapping mapping(int windowWidth, int windowHeight);
+
+    bool showHelp = false;
+    bool showFrameTimes = false;
+    // A click in window pixels: true when a panel took it (its button closes it).
+    bool clickPanel(engine::Vector2 windowPoint, int windowWidth, int windowHeight);
+    bool panelShowing() const { return panelShowing_; }
+    const RenderStats& stats() const { return scene_->stats(); }
+
+private:
+    GameView() = default;
+    void drawCameras(int windowWidth, int windowHeight);
+
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<FrameCompositor> compositor_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<TextRenderer> text_;
+    GpuAssets assets_;
+    RainStreaks rain_;
+    ReplacedMaterials replaced_;
+    UiBatch batch_;
+    bool panelShowing_ = false;
+    int shadowResolution_ = 2048;
+};
+
+}  // namespace frontend

@@ -1,0 +1,26 @@
+#pragma once
+// The rain package's drops as short falling streaks around the main camera: one thin
+// box drawn instanced at positions that repeat every fall through the rain box, so no
+// particle state is kept between frames.
+#include <vector>
+
+#include "engine/render/mesh.h"
+#include "frontend/game_view/gpu_assets.h"
+#include "frontend/game_view/scene_capture.h"
+
+namespace frontend {
+
+class RainStreaks {
+public:
+    RainStreaks();
+    // Appends this moment's drops of the scene's active rain, if it rains.
+    void add(std::vector<SceneObject>& objects, GpuAssets& assets, double time);
+
+    static constexpr int kMostDrops = 1500;  // enough to read as rain; more costs fill rate
+
+private:
+    engine::Mesh streak_;
+    SurfaceMaterial material_;
+};
+
+}  // namespace frontend

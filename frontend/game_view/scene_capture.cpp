@@ -1,0 +1,138 @@
+#include "frontend/game_view/scene_capture.h"
+
+#include "engine/core/gameobject.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "packages/posteffects/post_processing_behaviour.h"
+#include "packages/sky/sky_controller.h"
+
+namespace frontend {
+
+namespace {
+
+const engine::Light* findSun() {
+    if (engine::Light* sun = engine::RenderSettings::sun(); sun && sun->isActiveAndEnabled()) return sun;
+    for (engine::Light* l : engine::Scene::FindObjectsOfType<engine::Light>())
+        if (l->type == engine::LightType::Directional && l->isActiveAndEnabled()) return l;
+    return nullptr;
+}
+
+engine::Color scaled(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+}  // namespace
+
+std::vector<SceneObject> gatherSceneObjects(GpuAssets& assets) {
+    std::vector<SceneObject> out;
+    for (engine::MeshRenderer* r : engine::Scene::FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        auto* filter = r->GetComponent<engine::MeshFilter>();
+        if (!filter || !filter->sharedMesh) continue;
+        const GpuMesh* mesh = assets.mesh(*filter->sharedMesh);
+        if (!mesh) continue;
+        SceneObject o;
+        o.item.mesh = mesh;
+        o.item.material = assets.material(r->sharedMaterial());
+        o.item.model = r->transform()->localToWorldMatrix();
+        o.item.castShadows = r->castShadows;
+        if (const engine::Material* m = r->sharedMaterial()) o.shader = m->shader();
+        o.layer = r->gameObject()->layer();
+        out.push_back(o);
+    }
+    return out;
+}
+
+SceneLighting sceneLighting() {
+    using engine::RenderSettings;
+    SceneLighting l;
+    const engine::Light* sun = findSun();
+    l.sun.enabled = sun != nullptr;
+    if (sun) {
+        l.sun.direction = sun->transform()->forward();
+        l.sun.color = sun->color;
+        l.sun.intensity = sun->intensity;
+        l.sun.shadows = sun->shadows != engine::LightShadows::None &&
+                        engine::QualitySettings::shadows() != engine::ShadowQuality::Disable;
+    }
+    l.ambient = scaled(RenderSettings::ambientSkyColor(), RenderSettings::ambientIntensity());
+    l.reflectionIntensity = RenderSettings::reflectionIntensity();
+    // Reflections of the sky brighten what the ambient light alone leaves dull.
+    l.ambientBoost = 1 + 0.25f * l.reflectionIntensity;
+    // Exponential fog is drawn linear to the same end distance; close enough for haze.
+    l.fog.enabled = RenderSettings::fog();
+    l.fog.color = RenderSettings::fogColor();
+    l.fog.start = RenderSettings::fogStartDistance();
+    l.fog.end = RenderSettings::fogEndDistance();
+    if (auto* sky = engine::Scene::FindObjectOfType<sky::SkyController>(); sky && sky->isActiveAndEnabled()) {
+        sky::SkyLighting s = sky->lighting();
+        l.sun.color = s.lightColor;
+        l.sun.intensity = s.lightIntensity;
+        l.ambient = s.ambientColor;
+        l.fog.color = s.fogColor;
+    }
+    return l;
+}
+
+SceneFrame cameraFrame(const engine::Camera& camera, float aspect, const std::vector<SceneObject>& objects,
+                       const SceneLighting& lighting, ReplacedMaterials* replaced) {
+    SceneFrame f;
+    const engine::Transform* t = camera.transform();
+    f.camera.view = camera.worldToCameraMatrix();
+    f.camera.projection = camera.orthographic
+                              ? engine::Matrix4x4::Ortho(-camera.orthographicSize * aspect, camera.orthographicSize * aspect,
+                                                         -camera.orthographicSize, camera.orthographicSize,
+                                                         camera.nearClipPlane, camera.farClipPlane)
+                              : engine::Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane,
+                                                               camera.farClipPlane);
+    f.camera.position = t->position();
+    f.camera.forward = t->forward();
+    switch (camera.clearFlags) {
+        case engine::CameraClearFlags::Skybox:
+            // No sky dome: the horizon colour is the fog's, so distant hills fade into it.
+            f.camera.clear = ClearMode::Color;
+            f.camera.background = lighting.fog.color;
+            break;
+        case engine::CameraClearFlags::SolidColor:
+            f.camera.clear = ClearMode::Color;
+            f.camera.background = camera.backgroundColor;
+            break;
+        case engine::CameraClearFlags::Depth: f.camera.clear = ClearMode::DepthOnly; break;
+        case engine::CameraClearFlags::Nothing: f.camera.clear = ClearMode::Nothing; break;
+    }
+    f.lighting = lighting;
+    f.items.reserve(objects.size());
+    const engine::Shader* replacement = replaced ? camera.replacementShader() : nullptr;
+    for (const SceneObject& o : objects) {
+        if (!((static_cast<unsigned>(camera.cullingMask) >> o.layer) & 1u)) continue;
+        if (!replacement) {
+            f.items.push_back(o.item);
+            continue;
+        }
+        if (!camera.replacementTag().empty() && (!o.shader || o.shader->renderType() != replacement->renderType())) continue;
+        auto [it, added] = replaced->try_emplace(o.item.material, *o.item.material);
+        it->second.shader = surfaceShaderFor(replacement->name());
+        DrawItem item = o.item;
+        item.material = &it->second;
+        f.items.push_back(item);
+    }
+    return f;
+}
+
+PostSettings cameraPost(const engine::Camera* camera) {
+    PostSettings p;
+    if (!camera) return p;
+    auto* post = camera->GetComponent<posteffects::PostProcessingBehaviour>();
+    if (!post || !post->isActiveAndEnabled()) return p;
+    posteffects::PostEffectValues v = post->effectiveValues();
+    p.exposure = v.colorGrading ? v.postExposure : 0;
+    p.bloom = v.bloom;
+    p.bloomIntensity = v.bloomIntensity;
+    p.bloomThreshold = v.bloomThreshold;
+    return p;
+}
+
+}  // namespace frontend

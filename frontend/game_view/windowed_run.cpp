@@ -1,0 +1,151 @@
+#include "frontend/game_view/windowed_run.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/app/debug.h"
+#include "engine/audio/audio_system.h"
+#include "engine/render/screen.h"
+#include "frontend/audio/audio_output.h"
+#include "frontend/capture/screenshot.h"
+#include "frontend/game_view/game_view.h"
+#include "frontend/game_view/input_bridge.h"
+#include "frontend/game_view/mixer_backend.h"
+#include "frontend/platform/allocator.h"
+#include "frontend/platform/window.h"
+#include "packages/devicerating/device_rating.h"
+
+namespace frontend {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWarmUpFrames = 10;
+constexpr float kLongestFrame = 0.1f;  // a stall (a window drag) does not throw the physics far
+
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// The engine's screen follows the window; a reduced render resolution the game chose
+// keeps its divisor.
+void followWindowSize(const Window& window) {
+    int w = window.pixelWidth(), h = window.pixelHeight();
+    if (w == engine::Screen::nativeWidth() && h == engine::Screen::nativeHeight()) return;
+    float divisor = std::max(1.0f, float(engine::Screen::nativeWidth()) / float(std::max(1, engine::Screen::width())));
+    engine::Screen::setNativeSize(w, h, 96 * window.pixelScale());
+    if (divisor > 1)
+        engine::Screen::SetResolution(std::max(1, int(float(w) / divisor)), std::max(1, int(float(h) / divisor)),
+                                      window.fullscreen());
+}
+
+}  // namespace
+
+bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figures, std::string& error,
+                 const volatile int* stop) {
+    keepLargeAllocations();
+    auto window = Window::Open({.width = o.width, .height = o.height, .fullscreen = o.fullscreen, .vsync = o.vsync},
+                               &error);
+    if (!window) return false;
+    auto view = GameView::Create();
+    if (!view) {
+        error = "the renderer could not be set up (see the log)";
+        return false;
+    }
+    figures.renderer = window->rendererName();
+    devicerating::DeviceRating::setGraphicsRenderer(figures.renderer);
+    engine::Screen::setNativeSize(window->pixelWidth(), window->pixelHeight(), 96 * window->pixelScale());
+    view->showFrameTimes = o.showFrameTimes;
+
+    Mixer mixer(48000);
+    auto audio = AudioOutput::Open(mixer);
+    engine::AudioSystem::current().setBackend(std::make_unique<MixerBackend>(mixer, makeSoundBank()));
+
+    InputBridge input;
+    InputTranslator translator;
+    std::vector<InputEvent> events;
+    FrameTimer timer;
+    double drawThisFrame = 0;
+    rt.render = [&] {
+        auto t = Clock::now();
+        view->draw(window->pixelWidth(), window->pixelHeight(), timer);
+        drawThisFrame += since(t);
+    };
+
+    auto last = Clock::now();
+    for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+        if (rt.isQuitting() || (stop && *stop)) break;
+        events.clear();
+        window->pollEvents([&](const SDL_Event& e) {
+            input.applyGamepad(e);
+            translator.translate(e, window->pixelWidth(), window->pixelHeight(), window->pixelScale(), events);
+        });
+        if (window->quitRequested()) break;
+        followWindowSize(*window);
+        ScreenMapping mapping = GameView::mapping(window->pixelWidth(), window->pixelHeight());
+        for (const InputEvent& e : events) {
+            if (auto* focus = std::get_if<FocusEvent>(&e)) {
+                rt.SendApplicationPause(!focus->focused);
+                continue;
+            }
+            if (auto* key = std::get_if<KeyEvent>(&e); key && key->down && !key->repeat) {
+                if (key->key == "f1") view->showHelp = !view->showHelp;
+                if (key->key == "f3") view->showFrameTimes = !view->showFrameTimes;
+            }
+            // A panel over the game is modal: its button closes it and the game sees no new
+            // press (a release still arrives, so nothing stays held under the panel).
+            if (auto* p = std::get_if<PointerEvent>(&e); p && view->panelShowing() &&
+                                                         p->phase != PointerPhase::Ended &&
+                                                         p->phase != PointerPhase::Cancelled) {
+                if (p->phase == PointerPhase::Began) view->clickPanel({p->x, p->y}, window->pixelWidth(), window->pixelHeight());
+                continue;
+            }
+            input.apply(e, mapping);
+        }
+
+        auto frameStart = Clock::now();
+        float dt = std::clamp(float(std::chrono::duration<double>(frameStart - last).count()), 0.0f, kLongestFrame);
+        if (frame == 0) dt = 1.0f / 60.0f;
+        last = frameStart;
+        input.update(dt);
+
+        drawThisFrame = 0;
+        rt.Step(dt);
+        double stepped = since(frameStart), drawnInStep = drawThisFrame;
+        if (!o.screenshot.empty() && frame + 1 == o.frames) {
+            if (writePng(o.screenshot, readBackBuffer(window->pixelWidth(), window->pixelHeight())))
+                engine::Debug::Log("Saved the picture of frame {} to {}", frame + 1, o.screenshot);
+        }
+        auto swapStart = Clock::now();
+        window->swap();  // waits for the GL driver to finish the picture: drawing time
+        drawThisFrame += since(swapStart);
+        // The game's frame-rate cap (a phone's battery saver) holds on the desktop too, except
+        // when drawing flat out for figures.
+        if (o.vsync && rt.targetFrameRate > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(1.0 / rt.targetFrameRate)));
+        double whole = since(frameStart);
+        audio->update(whole);
+        timer.add(whole);
+
+        ++figures.frames;
+        const RenderStats& stats = view->stats();
+        figures.drawnObjects = stats.visible;
+        figures.culledObjects = stats.culled;
+        figures.drawCalls = stats.drawCalls;
+        figures.triangles = stats.triangles;
+        if (frame >= kWarmUpFrames) {
+            ++figures.measuredFrames;
+            figures.seconds += whole;
+            figures.drawSeconds += drawThisFrame;
+            figures.gameSeconds += stepped - drawnInStep;
+        }
+    }
+    rt.render = nullptr;
+    engine::AudioSystem::current().setBackend(nullptr);
+    return true;
+}
+
+}  // namespace frontend

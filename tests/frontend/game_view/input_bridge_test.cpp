@@ -1,0 +1,109 @@
+// Window input reaching the engine: the mouse as the first finger with y flipped into
+// screen pixels, keys, a gamepad pressing the same keys, and the keyboard's tilt.
+#include <gtest/gtest.h>
+
+#include "engine/app/scene_manager.h"
+#include "engine/content/content_scenes.h"
+#include "engine/input/input_state.h"
+#include "frontend/game_view/input_bridge.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using engine::InputState;
+using engine::KeyCode;
+using namespace frontend;
+
+class InputBridgeTest : public testing_support::EngineTest {
+protected:
+    void frame() {
+        bridge.update(1.0f / 60);
+        step();
+    }
+    SDL_Event axis(SDL_GameControllerAxis which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = Uint8(which);
+        e.caxis.value = value;
+        return e;
+    }
+
+    InputBridge bridge;
+    // The window has twice the engine's pixels: the game renders at half resolution.
+    ScreenMapping half{2, 2, 1440};
+};
+
+TEST_F(InputBridgeTest, MouseIsTheFirstFingerInScreenPixels) {
+    bridge.apply(PointerEvent{PointerPhase::Began, 0, 200, 1400}, half);
+    frame();
+    const InputState& input = InputState::current();
+    EXPECT_TRUE(input.mouseButton(0));
+    EXPECT_FLOAT_EQ(input.mousePosition().x, 100);
+    EXPECT_FLOAT_EQ(input.mousePosition().y, 20);  // 40 window pixels above the bottom
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].fingerId, 0);
+
+    bridge.apply(PointerEvent{PointerPhase::Ended, 0, 200, 1400}, half);
+    frame();
+    EXPECT_FALSE(input.mouseButton(0));
+}
+
+TEST_F(InputBridgeTest, AMouseClickOnTheMenuButtonStartsTheDrivingScene) {
+    std::string error;
+    auto scenes = engine::ContentScenes::Open(error);
+    ASSERT_TRUE(scenes) << error;
+    engine::SceneManager::setSource(scenes);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scenes->indexOf("Welcome")));
+    frame();
+    // "开始" is centred at 30% of the 1280 x 720 screen's height; the window is the same size.
+    ScreenMapping same{1, 1, 720};
+    bridge.apply(PointerEvent{PointerPhase::Hover, 0, 640, 720 - 216}, same);
+    bridge.apply(PointerEvent{PointerPhase::Began, 0, 640, 720 - 216}, same);
+    frame();
+    ASSERT_EQ(rt.activeScene()->name(), "Welcome");
+    bridge.apply(PointerEvent{PointerPhase::Ended, 0, 640, 720 - 216}, same);
+    for (int i = 0; i < 5 && rt.activeScene()->name() == "Welcome"; ++i) frame();
+    EXPECT_EQ(rt.activeScene()->name(), "Main");
+}
+
+TEST_F(InputBridgeTest, KeyboardAndGamepadShareTheBindingKeys) {
+    const InputState& input = InputState::current();
+    bridge.apply(KeyEvent{"w", true, false}, half);
+    bridge.applyGamepad(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000));
+    frame();
+    EXPECT_TRUE(input.key(KeyCode::W));
+
+    // Letting go of one of the two keeps the throttle down.
+    bridge.apply(KeyEvent{"w", false, false}, half);
+    frame();
+    EXPECT_TRUE(input.key(KeyCode::W));
+    bridge.applyGamepad(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0));
+    frame();
+    EXPECT_FALSE(input.key(KeyCode::W));
+
+    // The stick steers with the arrow keys' partners and tilts like the phone would.
+    bridge.applyGamepad(axis(SDL_CONTROLLER_AXIS_LEFTX, -32000));
+    frame();
+    EXPECT_TRUE(input.key(KeyCode::A));
+    EXPECT_LT(input.acceleration().x, -0.3f);
+    bridge.applyGamepad(axis(SDL_CONTROLLER_AXIS_LEFTX, 1000));  // inside the dead zone
+    frame();
+    EXPECT_FALSE(input.key(KeyCode::A));
+    EXPECT_FLOAT_EQ(input.acceleration().x, 0);
+}
+
+TEST_F(InputBridgeTest, TiltKeysRampTheAccelerationAndTextIsTyped) {
+    const InputState& input = InputState::current();
+    bridge.apply(KeyEvent{"e", true, false}, half);
+    bridge.apply(TextEvent{"你好"}, half);
+    frame();
+    EXPECT_EQ(input.inputString(), "你好");
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_GT(input.acceleration().x, 0.5f);
+    EXPECT_LT(input.acceleration().z, 0);  // gravity still mostly into the screen
+    bridge.apply(KeyEvent{"e", false, false}, half);
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_FLOAT_EQ(input.acceleration().x, 0);
+}
+
+}  // namespace

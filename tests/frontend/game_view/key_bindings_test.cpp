@@ -1,0 +1,46 @@
+// The desktop key layout: SDL's key names reach the engine's codes, and the binding table
+// the cockpit and the help overlay read is consistent.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "frontend/game_view/key_bindings.h"
+#include "frontend/game_view/key_names.h"
+
+namespace {
+
+using engine::KeyCode;
+using namespace frontend;
+
+TEST(KeyNames, SdlNamesBecomeEngineKeyCodes) {
+    const std::pair<const char*, KeyCode> cases[] = {
+        {"w", KeyCode::W},           {"z", KeyCode::Z},          {"0", KeyCode::Alpha0},
+        {"up", KeyCode::UpArrow},    {"left", KeyCode::LeftArrow}, {"space", KeyCode::Space},
+        {"escape", KeyCode::Escape}, {"f1", KeyCode::F1},         {"f11", KeyCode::F11},
+        {"keypad 4", KeyCode::Keypad4}, {"left shift", KeyCode::LeftShift}, {".", KeyCode::Period},
+        {"pagedown", KeyCode::PageDown}, {"", KeyCode::None},      {"world 1", KeyCode::None},
+        {"W", KeyCode::None},  // SDL's names reach us in lower case; upper case is not a key name
+    };
+    for (const auto& [name, code] : cases) EXPECT_EQ(keyCodeFromName(name), code) << "'" << name << "'";
+}
+
+TEST(KeyBindings, EveryKeyDoesOneThingAndEveryActionIsFound) {
+    std::map<KeyCode, std::string_view> owner;
+    for (const KeyBinding& b : kKeyBindings) {
+        EXPECT_EQ(findKeyBinding(b.action), &b);
+        EXPECT_FALSE(b.label.empty()) << b.action;
+        EXPECT_NE(keyCaption(b.key), "?") << b.action;
+        for (KeyCode k : {b.key, b.alternative}) {
+            if (k == KeyCode::None) continue;
+            auto [it, fresh] = owner.emplace(k, b.action);
+            EXPECT_TRUE(fresh) << b.action << " and " << it->second << " share a key";
+        }
+    }
+    // The window keeps these for itself.
+    EXPECT_FALSE(owner.contains(KeyCode::F3));
+    EXPECT_FALSE(owner.contains(KeyCode::F11));
+    EXPECT_EQ(findKeyBinding("Throttle")->alternative, KeyCode::UpArrow);
+    EXPECT_EQ(findKeyBinding("NoSuchAction"), nullptr);
+}
+
+}  // namespace
