@@ -73,6 +73,9 @@ public:
                                            world.MultiplyPoint3x4({r.xMin(), r.yMax(), 0}),
                                            world.MultiplyPoint3x4({r.xMax(), r.yMax(), 0}),
                                            world.MultiplyPoint3x4({r.xMax(), r.yMin(), 0})};
+            // A widget scaled to nothing (a hidden intro widget) shows no label either.
+            Vector3 across = corners[3] - corners[0], up = corners[1] - corners[0];
+            const bool collapsed = std::fabs(across.x * up.y - across.y * up.x) < 1e-6f;
             for (Graphic* graphic : graphics_) {
                 UiDrawItem item;
                 item.graphic = graphic;
@@ -81,8 +84,8 @@ public:
                 item.color.a = in.group.alpha;  // the rest once every tint is known
                 item.clipped = in.clipped;
                 item.clip = in.clip;
-                item.visible = !mask || mask->showMaskGraphic;
-                item.raycastable = graphic->raycastTarget && in.group.blocksRaycasts;
+                item.visible = !collapsed && (!mask || mask->showMaskGraphic);
+                item.raycastable = !collapsed && graphic->raycastTarget && in.group.blocksRaycasts;
                 out_.push_back(item);
             }
             if (mask || rectMask) {

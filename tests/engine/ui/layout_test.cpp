@@ -1,3 +1,5 @@
+#include "engine/ui/draw_list.h"
+#include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 using namespace engine;
@@ -88,3 +90,21 @@ TEST_F(LayoutTest, UiComponentOnAPlainObjectKeepsItsPlaceInTheTree) {
 }
 
 }  // namespace
+
+TEST_F(LayoutTest, AWidgetScaledToNothingHidesItsLabelAndCatchesNoPointer) {
+    engine::RectTransform* button = element("Button", nullptr, {0, 0}, {80, 80});
+    button->gameObject()->AddComponent<engine::Image>();
+    engine::RectTransform* label = element("Text", button, {0, 0}, {0, 0});
+    label->setAnchorMin({0, 0});
+    label->setAnchorMax({1, 1});
+    label->gameObject()->AddComponent<engine::Text>()->text = "1/3";
+    auto visibleItems = [] {
+        int n = 0;
+        for (const engine::UiDrawItem& item : engine::BuildScreenDrawList()) n += item.visible ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(visibleItems(), 2);
+    button->setLocalScale({0, 0, 0});
+    EXPECT_EQ(visibleItems(), 0);
+    EXPECT_EQ(engine::EventSystem::current().HitTest(onScreen({0, 0})), nullptr);
+}
