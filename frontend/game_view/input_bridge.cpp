@@ -7,7 +7,7 @@
 
 #include "engine/app/debug.h"
 #include "engine/input/input_state.h"
-#include "frontend/game_view/key_bindings.h"
+#include "engine/input/key_bindings.h"
 #include "frontend/game_view/key_names.h"
 
 namespace frontend {
@@ -57,7 +57,7 @@ InputBridge::~InputBridge() {
 }
 
 void InputBridge::holdAction(std::string_view action, int source, bool held) {
-    const KeyBinding* b = findKeyBinding(action);
+    const engine::KeyBinding* b = engine::findKeyBinding(action);
     if (!b) return;
     std::set<int>& by = holders_[b->key];
     bool wasHeld = !by.empty();
@@ -150,8 +150,8 @@ void InputBridge::applyGamepad(const SDL_Event& e) {
 
 void InputBridge::update(float seconds) {
     const auto& input = engine::InputState::current();
-    const KeyBinding* left = findKeyBinding("TiltLeft");
-    const KeyBinding* right = findKeyBinding("TiltRight");
+    const engine::KeyBinding* left = engine::findKeyBinding("TiltLeft");
+    const engine::KeyBinding* right = engine::findKeyBinding("TiltRight");
     float want = (input.key(right->key) ? 1.0f : 0.0f) - (input.key(left->key) ? 1.0f : 0.0f);
     float step = kTiltPerSecond * seconds;
     keyTilt_ += std::clamp(want - keyTilt_, -step, step);

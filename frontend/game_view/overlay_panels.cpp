@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
-#include "frontend/game_view/key_bindings.h"
+#include "engine/input/key_bindings.h"
 #include "frontend/game_view/key_names.h"
 #include "packages/ads/video_overlay.h"
 #include "packages/gameservices/game_services.h"
@@ -64,7 +64,7 @@ bool currentOverlayPanel(OverlayPanel& out) {
 
 OverlayPanel helpPanel() {
     OverlayPanel p{"按键说明", {}, "关闭", {}, true};
-    for (const KeyBinding& b : kKeyBindings) {
+    for (const engine::KeyBinding& b : engine::kKeyBindings) {
         std::string keys = keyCaption(b.key);
         if (b.alternative != engine::KeyCode::None) keys += " / " + keyCaption(b.alternative);
         p.lines.push_back(fmt::format("{}    {}", keys, b.label));

@@ -2,6 +2,8 @@
 // Touch areas that report being held, on UI elements: the orbit camera's drag area and the
 // driving buttons. The UI's event system hands them the fingers pressed on their graphic;
 // a script or test may also set pressing itself.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/ui/pointer_events.h"
 
@@ -17,7 +19,7 @@ public:
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
 
-private:
+protected:
     int fingers_ = 0;
 };
 
@@ -27,9 +29,13 @@ public:
     float sensitivity = 5;  // rise per second
     float gravity = 5;      // fall per second
     float input = 0;        // 0..1
+    std::string keyAction;  // the keyboard action that holds it too ("Throttle"), if any
 
     void Fields(engine::FieldVisitor& v) override;
     void Update() override;
+
+private:
+    bool keyHeld_ = false;
 };
 
 }  // namespace vehicle

@@ -1,5 +1,7 @@
 #include "packages/vehicle/steering_wheel.h"
 
+#include "engine/input/key_bindings.h"
+
 #include <cmath>
 
 #include "engine/core/registry.h"
@@ -17,6 +19,8 @@ void SteeringWheel::Fields(engine::FieldVisitor& v) {
     v("baseMaximumAngle", baseMaximumAngle);
     v("maximumAngle", maximumAngle);
     v("returnSpeed", returnSpeed);
+    v("keyLeft", keyLeft);
+    v("keyRight", keyRight);
 }
 
 void SteeringWheel::Awake() {
@@ -68,8 +72,13 @@ void SteeringWheel::OnPointerUp(engine::PointerEventData& e) {
 void SteeringWheel::OnDisable() { pressing = false; }
 
 void SteeringWheel::Update() {
-    if (!pressing)
-        angle = engine::Mathf::MoveTowards(angle, 0, returnSpeed * engine::Time::unscaledDeltaTime());
+    if (pressing) return;
+    // Keys turn the wheel at its return speed; let go, it springs back.
+    float dt = engine::Time::unscaledDeltaTime();
+    float wanted = 0;
+    if (!keyLeft.empty() && engine::KeyBindingHeld(keyLeft)) wanted -= maximumAngle;
+    if (!keyRight.empty() && engine::KeyBindingHeld(keyRight)) wanted += maximumAngle;
+    angle = engine::Mathf::MoveTowards(angle, wanted, returnSpeed * dt);
 }
 
 LH_REGISTER_COMPONENT(SteeringWheel, t) {}

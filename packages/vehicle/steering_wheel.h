@@ -2,6 +2,8 @@
 // The on-screen steering wheel, on a UI element. Dragging a finger round its centre turns
 // it, up to its maximum angle either way; let go, it springs back. Its value is the angle
 // over the maximum, -1 (full left) to 1 (full right).
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/ui/pointer_events.h"
 
@@ -18,6 +20,8 @@ public:
     float returnSpeed = 400;  // degrees per second back to the centre
     float angle = 0;          // degrees, positive clockwise (steering right)
     bool pressing = false;
+    // Keyboard actions that turn the wheel while held ("Left", "Right"), if any.
+    std::string keyLeft, keyRight;
 
     float value() const { return maximumAngle > 0 ? angle / maximumAngle : 0.0f; }
     // The player's settings: more sensitivity needs less turning; touch positions are

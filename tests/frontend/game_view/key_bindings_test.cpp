@@ -4,13 +4,16 @@
 
 #include <map>
 
-#include "frontend/game_view/key_bindings.h"
+#include "engine/input/key_bindings.h"
 #include "frontend/game_view/key_names.h"
 
 namespace {
 
 using engine::KeyCode;
 using namespace frontend;
+using engine::findKeyBinding;
+using engine::KeyBinding;
+using engine::kKeyBindings;
 
 TEST(KeyNames, SdlNamesBecomeEngineKeyCodes) {
     const std::pair<const char*, KeyCode> cases[] = {

@@ -6,6 +6,7 @@
 #include "engine/app/scene_manager.h"
 #include "engine/content/content_scenes.h"
 #include "engine/core/scene.h"
+#include "engine/input/input_state.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -61,6 +62,25 @@ TEST_F(EngineStart, APhoneOpensOnTheParkedTruckAndTheStartButtonRunsTheIntroInto
     // Widgets without an animation of their own are put back where they were.
     EXPECT_NE(controls->anchoredPosition(), (Vector2{0, -450}));
     EXPECT_EQ(ui("DashBoard/Fuel")->transform()->localScale(), (Vector3{1, 1, 1}));
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(EngineStart, TheDesktopKeysPlayThePhoneCockpit) {
+    start(RuntimePlatform::Android);
+    auto& keys = InputState::current();
+    keys.pressKey(KeyCode::Return);  // the start button's key
+    step(2);
+    keys.releaseKey(KeyCode::Return);
+    EXPECT_TRUE(controller()->engineRunning);
+    step(60 * 6);  // the intro flies into the chase camera
+    ASSERT_TRUE(init()->isCamActivated);
+    keys.pressKey(KeyCode::W);
+    step(60 * 10);
+    EXPECT_GT(controller()->speed, 30.0f) << "the throttle key holds the gas pedal";
+    keys.releaseKey(KeyCode::W);
+    keys.pressKey(KeyCode::S);
+    step(60 * 8);
+    EXPECT_LT(controller()->speed, 5.0f) << "the brake key stops the truck";
     EXPECT_EQ(errors(), 0);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/key_shortcut.h"
+#include "engine/ui/button.h"
 #include "packages/vehicle/press_area.h"
 #include "packages/vehicle/steering_wheel.h"
 #include "tests/packages/vehicle/rig_fixture.h"
@@ -84,6 +86,38 @@ TEST_F(Controls, TheSteeringWheelTurnsByDraggingAndSpringsBack) {
     EXPECT_NEAR(wheel->angle, 270.0f - 400 * 0.2f, 0.5f);
     step(40, 0.02f);
     EXPECT_EQ(wheel->angle, 0.0f);
+}
+
+TEST_F(Controls, TheDesktopKeysHoldThePedalsTurnTheWheelAndPressButtons) {
+    auto* gas = control<vehicle::HoldButton>("Gas", {0, 0, 100, 100});
+    gas->keyAction = "Throttle";
+    auto* wheel = control<vehicle::SteeringWheel>("Steering Wheel", {200, 0, 200, 200});
+    wheel->keyLeft = "Left";
+    wheel->keyRight = "Right";
+    auto* lights = control<Button>("Headlight", {500, 0, 80, 80});
+    lights->gameObject()->AddComponent<KeyShortcut>()->action = "Lights";
+    int clicks = 0;
+    lights->onClick.AddListener([&] { ++clicks; });
+
+    auto& keys = InputState::current();
+    keys.pressKey(KeyCode::UpArrow);  // the throttle's second key
+    keys.pressKey(KeyCode::D);
+    keys.pressKey(KeyCode::L);
+    step(40, 0.02f);
+    EXPECT_EQ(gas->input, 1.0f);
+    EXPECT_EQ(wheel->value(), 1.0f) << "held, the key turns the wheel to full lock";
+    EXPECT_EQ(clicks, 1) << "a held key presses once";
+    keys.releaseKey(KeyCode::UpArrow);
+    keys.releaseKey(KeyCode::D);
+    step(40, 0.02f);
+    EXPECT_EQ(gas->input, 0.0f);
+    EXPECT_EQ(wheel->angle, 0.0f) << "let go, the wheel springs back";
+    lights->interactable = false;
+    keys.releaseKey(KeyCode::L);
+    step();
+    keys.pressKey(KeyCode::L);
+    step();
+    EXPECT_EQ(clicks, 1) << "a switched-off button ignores its key";
 }
 
 TEST_F(Controls, SettingsChangeTheWheelsLockAndTouchScale) {
