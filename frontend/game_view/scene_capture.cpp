@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/projector.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
@@ -67,6 +68,16 @@ SceneLighting sceneLighting() {
     l.fog.color = RenderSettings::fogColor();
     l.fog.start = RenderSettings::fogStartDistance();
     l.fog.end = RenderSettings::fogEndDistance();
+    // Switched-on head lights project their beams as spot lights.
+    for (engine::Projector* lamp : engine::Scene::FindObjectsOfType<engine::Projector>()) {
+        if (!lamp->isActiveAndEnabled()) continue;
+        SpotLight spot;
+        spot.position = lamp->transform()->position();
+        spot.direction = lamp->transform()->forward();
+        spot.halfAngle = lamp->fieldOfView * 0.5f;
+        spot.range = lamp->farClipPlane;
+        l.spots.push_back(spot);
+    }
     if (auto* sky = engine::Scene::FindObjectOfType<sky::SkyController>(); sky && sky->isActiveAndEnabled()) {
         sky::SkyLighting s = sky->lighting();
         l.sun.color = s.lightColor;

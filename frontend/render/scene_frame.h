@@ -67,8 +67,20 @@ struct LinearFog {
     float end = 300;
 };
 
+// A cone of light from a lamp: the trucks' head-light beams.
+struct SpotLight {
+    engine::Vector3 position;
+    engine::Vector3 direction{0, 0, 1};  // the way the light travels
+    float halfAngle = 35;                // degrees from the axis to the edge of the cone
+    float range = 50;                    // metres; the light fades out towards it
+    engine::Color color{1.0f, 0.95f, 0.85f, 1};
+    float intensity = 4;  // strong: the beam meets the road at a grazing angle
+};
+
 struct SceneLighting {
+    static constexpr std::size_t MaxSpots = 4;
     SunLight sun;
+    std::vector<SpotLight> spots;  // the nearest MaxSpots are drawn
     engine::Color ambient{0.35f, 0.38f, 0.42f, 1};
     float ambientBoost = 1;         // multiplies the ambient colour
     float reflectionIntensity = 1;  // sky reflection on smooth Standard surfaces

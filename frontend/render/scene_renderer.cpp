@@ -1,6 +1,7 @@
 #include "frontend/render/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frontend/gl/mesh_cache.h"
 #include "frontend/render/surface_shaders.h"
@@ -231,7 +232,33 @@ void SceneRenderer::setFrameUniforms(ShaderProgram& p, const SceneFrame& frame, 
     p.set("uFogOn", light.fog.enabled ? 1.0f : 0.0f);
     p.set("uFogColor", rgb(light.fog.color));
     p.set("uFogRange", engine::Vector2{light.fog.start, light.fog.end});
+    setSpotUniforms(p, light, frame.camera.position);
     shadowMap_->bindDepth(2);
+}
+
+// The lamps nearest the camera light the scene; the rest are too far to matter.
+void SceneRenderer::setSpotUniforms(ShaderProgram& p, const SceneLighting& light, Vector3 camera) {
+    static constexpr const char* positions[] = {"uSpotPosition[0]", "uSpotPosition[1]", "uSpotPosition[2]",
+                                                "uSpotPosition[3]"};
+    static constexpr const char* directions[] = {"uSpotDirection[0]", "uSpotDirection[1]", "uSpotDirection[2]",
+                                                 "uSpotDirection[3]"};
+    static constexpr const char* colors[] = {"uSpotColor[0]", "uSpotColor[1]", "uSpotColor[2]", "uSpotColor[3]"};
+    static constexpr const char* cones[] = {"uSpotCone[0]", "uSpotCone[1]", "uSpotCone[2]", "uSpotCone[3]"};
+    static_assert(std::size(positions) == SceneLighting::MaxSpots);
+    std::vector<const SpotLight*> nearest;
+    for (const SpotLight& s : light.spots) nearest.push_back(&s);
+    std::sort(nearest.begin(), nearest.end(), [&](const SpotLight* a, const SpotLight* b) {
+        return (a->position - camera).sqrMagnitude() < (b->position - camera).sqrMagnitude();
+    });
+    if (nearest.size() > SceneLighting::MaxSpots) nearest.resize(SceneLighting::MaxSpots);
+    p.set("uSpotCount", static_cast<int>(nearest.size()));
+    for (std::size_t i = 0; i < nearest.size(); ++i) {
+        const SpotLight& s = *nearest[i];
+        p.set(positions[i], s.position);
+        p.set(directions[i], s.direction.normalized());
+        p.set(colors[i], rgb(s.color, s.intensity));
+        p.set(cones[i], engine::Vector2{std::cos(s.halfAngle * engine::Mathf::Deg2Rad), std::max(s.range, 0.1f)});
+    }
 }
 
 void SceneRenderer::setMaterialUniforms(ShaderProgram& p, const SurfaceMaterial& m) {

@@ -57,6 +57,7 @@ private:
     void drawSurfaces(const SceneFrame& frame, const Pass& pass, bool grouped, const engine::Matrix4x4& shadow,
                       bool shadowsOn);
     void setFrameUniforms(ShaderProgram& p, const SceneFrame& frame, const engine::Matrix4x4& shadow, bool shadowsOn);
+    void setSpotUniforms(ShaderProgram& p, const SceneLighting& light, engine::Vector3 camera);
     void setMaterialUniforms(ShaderProgram& p, const SurfaceMaterial& m);
 
     std::array<std::unique_ptr<ShaderProgram>, 3> surfacePrograms_;

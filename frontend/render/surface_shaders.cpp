@@ -53,7 +53,26 @@ uniform float uSpecularOn;
 uniform vec3 uSpecularColor;
 uniform float uSmoothness;
 uniform float uReflection;
+uniform int uSpotCount;
+uniform vec3 uSpotPosition[4];
+uniform vec3 uSpotDirection[4];
+uniform vec3 uSpotColor[4];
+uniform vec2 uSpotCone[4];  // cosine of the half angle, range
 out vec4 fragColor;
+
+vec3 spotLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uSpotCount; ++i) {
+        vec3 toLamp = uSpotPosition[i] - vWorldPos;
+        float d = length(toLamp);
+        vec3 l = toLamp / max(d, 0.0001);
+        float cone = dot(-l, uSpotDirection[i]);
+        float edge = smoothstep(uSpotCone[i].x, mix(uSpotCone[i].x, 1.0, 0.35), cone);
+        float fade = clamp(1.0 - d / uSpotCone[i].y, 0.0, 1.0);
+        sum += uSpotColor[i] * max(dot(n, l), 0.0) * edge * fade * fade;
+    }
+    return sum;
+}
 
 float sunVisibility() {
     vec3 p = vShadowPos.xyz / vShadowPos.w;
@@ -72,7 +91,7 @@ void main() {
     vec3 n = normalize(vNormal);
     float facing = max(dot(n, uSunDirection), 0.0);
     float lit = facing > 0.0 && uShadowStrength > 0.0 ? sunVisibility() : 1.0;
-    vec3 color = albedo.rgb * (uAmbient + uSunColor * facing * lit);
+    vec3 color = albedo.rgb * (uAmbient + uSunColor * facing * lit + spotLight(n));
 #ifdef STANDARD
     if (uSpecularOn > 0.5) {
         vec3 toEye = normalize(uCameraPosition - vWorldPos);

@@ -167,6 +167,25 @@ TEST_F(Screenshot, BloomSpillsLightAroundBrightSurfaces) {
     EXPECT_EQ(at(plain, width() / 2, y).r, at(plain, width() - 10, 10).r) << "the probe row should be sky";
 }
 
+TEST_F(Screenshot, HeadLightBeamsLightTheRoadAtNight) {
+    auto night = [&](bool beam) {
+        SceneFrame f = world();
+        f.items.pop_back();  // just the ground
+        f.lighting.sun.enabled = false;
+        f.lighting.ambient = {0.05f, 0.05f, 0.06f, 1};
+        if (beam) f.lighting.spots.push_back({.position = {0, 1.2f, -1}, .direction = Vector3{0, -0.35f, 1}.normalized(),
+                                              .halfAngle = 25, .range = 40});
+        RenderTarget& target = compositor->worldTarget(scaledRenderSize(width(), height(), 1));
+        scene->render(f, target);
+        compositor->present({}, width(), height());
+        return readBackBuffer(width(), height());
+    };
+    Picture dark = night(false), lit = night(true);
+    const int x = width() / 2, y = height() * 3 / 4;  // the road a few metres ahead (rows from the top)
+    EXPECT_GT(at(lit, x, y).r, at(dark, x, y).r + 30) << "the beam lights the road ahead";
+    EXPECT_NEAR(at(lit, 3, y).r, at(dark, 3, y).r, 3) << "outside the cone it stays dark";
+}
+
 TEST_F(Screenshot, WritesAPngThatReadsBack) {
     Picture p = draw(1, {}, true);
     auto path = std::filesystem::temp_directory_path() / ("longhaul_shot_" + std::to_string(getpid()) + ".png");
