@@ -84,6 +84,17 @@ TEST_F(EngineStart, TheDesktopKeysPlayThePhoneCockpit) {
     EXPECT_EQ(errors(), 0);
 }
 
+TEST_F(EngineStart, TheFirstRunGreetingGoesAwayOnATapOrAfterAWhile) {
+    start(RuntimePlatform::Editor);
+    GameObject* banner = ui("Tutorial(Clone)");
+    ASSERT_NE(banner, nullptr);
+    banner->GetComponent<Button>()->Press();
+    EXPECT_FALSE(banner->activeSelf());
+    banner->SetActive(true);
+    step(60 * 13);
+    EXPECT_FALSE(banner->activeSelf()) << "it puts itself away after its seconds";
+}
+
 TEST_F(EngineStart, TheKeyboardPlatformsStartTheEngineAtOnce) {
     start(RuntimePlatform::Editor);
     EXPECT_TRUE(controller()->engineRunning);
