@@ -12,12 +12,7 @@ void Texture::Fields(FieldVisitor& v) {
 
 void Sprite::Fields(FieldVisitor& v) {
     v("texture", texture);
-    v.beginRecord("rect");
-    v("x", rect.x);
-    v("y", rect.y);
-    v("width", rect.width);
-    v("height", rect.height);
-    v.endRecord();
+    v("rect", rect);
 }
 
 void AudioClip::Fields(FieldVisitor& v) {

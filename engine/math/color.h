@@ -47,6 +47,14 @@ struct Rect {
     float yMax() const { return y + height; }
     bool Contains(float px, float py) const { return px >= x && px < x + width && py >= y && py < y + height; }
     bool operator==(const Rect&) const = default;
+    // Content fields, so a rectangle reads and writes as a record {"x", "y", "width", "height"}.
+    template <class Visitor>
+    void Fields(Visitor& v) {
+        v("x", x);
+        v("y", y);
+        v("width", width);
+        v("height", height);
+    }
 };
 
 }  // namespace engine

@@ -22,12 +22,7 @@ void Image::Fields(FieldVisitor& v) {
 void RawImage::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     v("texture", texture);
-    v.beginRecord("uvRect");
-    v("x", uvRect.x);
-    v("y", uvRect.y);
-    v("width", uvRect.width);
-    v("height", uvRect.height);
-    v.endRecord();
+    v("uvRect", uvRect);
 }
 
 }  // namespace engine
