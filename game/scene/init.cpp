@@ -15,6 +15,7 @@
 #include "engine/settings/settings.h"
 #include "engine/time/datetime.h"
 #include "engine/time/time.h"
+#include "game/cockpit/scene_paths.h"
 #include "game/persistence/keys.h"
 #include "game/persistence/number_culture.h"
 #include "game/persistence/prefs.h"
@@ -30,11 +31,6 @@ using engine::Scene;
 using engine::Transform;
 
 namespace {
-
-Transform* findUnder(const char* root, const std::string& path) {
-    GameObject* r = Scene::Find(root);
-    return r ? r->transform()->Find(path) : nullptr;
-}
 
 template <class T>
 T* componentAt(const std::string& path) {
@@ -90,8 +86,8 @@ void Init::Fields(engine::FieldVisitor& v) {
 void Init::Awake() {
     if (Prefs::FirstRun) markStarterVehicles();
     if (auto* fuel = componentAt<engine::Image>("UI/DashBoard/Fuel/Radial")) fuel->setFillAmount(Prefs::Fuel);
-    if (Transform* overlay = findUnder("UI", "Transition")) {
-        Transition = overlay->gameObject();
+    if (GameObject* overlay = SceneObject("UI/Transition")) {
+        Transition = overlay;
         Transition->SetActive(true);
     }
     setRegionsActive(true);
@@ -119,11 +115,9 @@ void Init::Awake() {
     placeTruck();
     restoreJob();
 
-    if (Transform* km = findUnder("UI", "DashBoard/Nav/Text/KmLeft")) KMLeft = km->gameObject()->GetComponent<engine::Text>();
-    if (Transform* km = findUnder("UI", "DashBoard/InCam/KmLeft"))
-        KMLeftInside = km->gameObject()->GetComponent<engine::Text>();
-    if (Transform* ring = findUnder("UI", "DashBoard/NavPercentage"))
-        NavPercImage = ring->gameObject()->GetComponent<engine::Image>();
+    KMLeft = SceneComponent<engine::Text>("UI/DashBoard/Nav/Text/KmLeft");
+    KMLeftInside = SceneComponent<engine::Text>("UI/DashBoard/InCam/KmLeft");
+    NavPercImage = SceneComponent<engine::Image>("UI/DashBoard/NavPercentage");
     interior = firstMaterialOf(truck, "Chassis/Head/Interior/Interior");
     wheel = firstMaterialOf(truck, "Chassis/Head/Interior/Wheel");
 
@@ -185,9 +179,9 @@ void Init::restoreJob() {
 
 void Init::Start() {
     if (engine::Settings::GetFloat(Keys::SteerX) == 0)
-        if (Transform* steering = findUnder("UI", "Controls/SteeeringWheel/Steering Wheel")) {
-            engine::Settings::SetFloat(Keys::SteerX, steering->position().x);
-            engine::Settings::SetFloat(Keys::SteerY, steering->position().y);
+        if (GameObject* steering = SceneObject("UI/Controls/SteeeringWheel/Steering Wheel")) {
+            engine::Settings::SetFloat(Keys::SteerX, steering->transform()->position().x);
+            engine::Settings::SetFloat(Keys::SteerY, steering->transform()->position().y);
         }
     if (engine::Settings::GetInt(Keys::ScreenWidth) == 0) {
         engine::Settings::SetInt(Keys::ScreenWidth, engine::Screen::width());
@@ -216,7 +210,7 @@ void Init::Start() {
         engine::Debug::LogWarning("Start-up of the driving scene stopped early: {}", e.what());
     }
     isMapSet = true;
-    if (Transform* video = findUnder("Assets", "Ads/RewardedVideo")) video->gameObject()->SetActive(true);
+    SetActiveAt(SceneObject("Assets"), "Ads/RewardedVideo", true);
     engine::Screen::setSleepTimeout(engine::SleepTimeout::NeverSleep);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "game/cameras/camera_mouse_orbit.h"
+#include "game/cockpit/scene_paths.h"
 #include "game/scene/init.h"
 #include "packages/vehicle/camera_rig.h"
 
@@ -24,8 +25,8 @@ using engine::Vector3;
 
 namespace {
 Transform* uiChild(const std::string& path) {
-    GameObject* ui = engine::Scene::Find("UI");
-    return ui ? ui->transform()->Find(path) : nullptr;
+    GameObject* g = SceneObject("UI/" + path);
+    return g ? g->transform() : nullptr;
 }
 
 Transform* cabOf(GameObject* truck) { return truck ? truck->transform()->Find("Chassis/Head") : nullptr; }
