@@ -75,6 +75,7 @@ public:
     // Engine start and graphics.
     void SetResolution(float divisor);
     void LoadSettings();
+    void _setPostEffects();
     void SetStartAnim();
     void StartEngine();
     engine::Routine StartAnim(float wait, engine::Handle<engine::GameObject> item);

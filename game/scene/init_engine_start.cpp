@@ -41,6 +41,8 @@ void Init::SetResolution(float) {}
 
 void Init::LoadSettings() {}
 
+void Init::_setPostEffects() {}
+
 void Init::hideForIntro(Transform* widget, bool byScale, engine::Vector2 position) {
     if (!widget) return;
     auto* rect = dynamic_cast<engine::RectTransform*>(widget);
