@@ -13,7 +13,11 @@
 #include "engine/routines/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "packages/posteffects/post_processing_profile.h"
 
+namespace posteffects {
+class PostProcessingBehaviour;
+}
 namespace sky {
 class SkyController;
 }
@@ -47,6 +51,16 @@ public:
     bool isTrailer = false;  // a hitched trailer was restored at start
     engine::Handle<engine::Material> interior, wheel;
     bool startAnimate = false;  // the engine-start sequence runs (devices)
+
+    // Graphics: the post effects follow the settings and the time of day.
+    engine::Handle<posteffects::PostProcessingBehaviour> behaviour;
+    posteffects::ColorGradingModel::Settings cgm;  // working copy of the profile's grading
+    bool isColorGradingOn = false, isBloomOn = false;
+    float exposure = 0;                  // wanted post exposure: 0 by day, 1.5 by night
+    bool daySet = false, nightSet = false;  // the exposure ramp has reached an end
+    float lerp = 0;                      // the sky's day-night blend at the last adjustment
+    bool isEnabled = true;               // the sun light is on
+    bool isInterior = true;              // the cab glow follows the sky
 
     // Route guidance.
     engine::Handle<engine::GameObject> _navPath;

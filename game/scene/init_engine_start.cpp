@@ -1,7 +1,6 @@
 // The engine-start sequence on devices: a cinematic view of the parked truck with a start
 // button; pressing it shakes the cab, brings the dashboard back and flies the camera
-// behind the truck, where the chase camera takes over. The graphics operations are
-// filled in with the quality presets.
+// behind the truck, where the chase camera takes over.
 #include <algorithm>
 
 #include "engine/animation/animation.h"
@@ -36,12 +35,6 @@ Quaternion introTurn(GameObject* truck) {
     return Quaternion::Euler(10, truck->transform()->eulerAngles().y - 180, 0);
 }
 }  // namespace
-
-void Init::SetResolution(float) {}
-
-void Init::LoadSettings() {}
-
-void Init::_setPostEffects() {}
 
 void Init::hideForIntro(Transform* widget, bool byScale, engine::Vector2 position) {
     if (!widget) return;
@@ -161,9 +154,5 @@ void Init::engineStartFrame() {
         }
     }
 }
-
-engine::Routine Init::UpdateReflectionIntensity() { co_return; }
-
-void Init::_UpdateReflectionIntensity() {}
 
 }  // namespace game
