@@ -69,8 +69,10 @@ void addVehicles(const fs::path& source, Files& out) {
         for (int n = 1; n <= count.get<int>(); ++n)
             out["resources/Truck/Upgrade/" + slot + "/" + std::to_string(n) + ".json"] = contentgen::ItemTemplate(slot, n);
     const Json materials = readJson(source / "materials.json");
-    for (const auto& [path, m] : materials.at("materials").items())
-        out["resources/" + path + ".json"] = contentgen::ColourMaterial(m.at(0), m.at(1));
+    for (const auto& [path, m] : materials.at("materials").items()) {
+        const std::string shader = m.size() > 2 ? m.at(2).get<std::string>() : "Standard";
+        out["resources/" + path + ".json"] = contentgen::ColourMaterial(m.at(0), m.at(1), shader);
+    }
 }
 
 // The traffic car templates; answers the spawner's settings with the list of templates.

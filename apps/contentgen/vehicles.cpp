@@ -238,9 +238,9 @@ Json TrailerTemplate(const TrailerModel& t) {
 
 Json PaintTexture(const std::string& colour) { return {{"Texture", {{"width", 1}, {"height", 1}, {"tint", colour}}}}; }
 
-Json ColourMaterial(const std::string& colour, double gloss) {
+Json ColourMaterial(const std::string& colour, double gloss, const std::string& shader) {
     return {{"Material",
-             {{"shader", "Standard"},
+             {{"shader", shader},
               {"colors", Json::array({{{"name", "_Color"}, {"value", colour}}})},
               {"floats", Json::array({{{"name", "_Glossiness"}, {"value", gloss}}})}}}};
 }

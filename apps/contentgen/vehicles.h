@@ -27,7 +27,7 @@ struct TrailerModel {
 Json TruckTemplate(const TruckModel& truck);
 Json TrailerTemplate(const TrailerModel& trailer);
 Json PaintTexture(const std::string& colour);
-Json ColourMaterial(const std::string& colour, double gloss);
+Json ColourMaterial(const std::string& colour, double gloss, const std::string& shader = "Standard");
 Json ItemTemplate(const std::string& slot, int number);
 
 }  // namespace contentgen

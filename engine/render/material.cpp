@@ -56,7 +56,28 @@ Texture* Material::GetTexture(const std::string& name) const {
 
 void Material::SetTexture(const std::string& name, Texture* t) {
     if (auto* p = findProperty(textures_, name)) p->texture = t;
-    else textures_.push_back({name, Handle<Texture>(t)});
+    else textures_.push_back({name, Handle<Texture>(t), {1, 1}, {0, 0}});
+}
+
+Vector2 Material::GetTextureScale(const std::string& name) const {
+    auto* p = findProperty(textures_, name);
+    return p ? p->scale : Vector2{1, 1};
+}
+
+// A slot set for its placement alone holds no texture until one is given.
+void Material::SetTextureScale(const std::string& name, Vector2 scale) {
+    if (auto* p = findProperty(textures_, name)) p->scale = scale;
+    else textures_.push_back({name, {}, scale, {0, 0}});
+}
+
+Vector2 Material::GetTextureOffset(const std::string& name) const {
+    auto* p = findProperty(textures_, name);
+    return p ? p->offset : Vector2{};
+}
+
+void Material::SetTextureOffset(const std::string& name, Vector2 offset) {
+    if (auto* p = findProperty(textures_, name)) p->offset = offset;
+    else textures_.push_back({name, {}, {1, 1}, offset});
 }
 
 bool Material::HasProperty(const std::string& name) const {

@@ -6,12 +6,13 @@
 //   {"Material": {"shader": "Standard",
 //    "colors": [{"name": "_Color", "value": [1, 1, 1, 1]}],
 //    "floats": [{"name": "_Glossiness", "value": 0.5}],
-//    "textures": [{"name": "_MainTex", "texture": "Truck/Colors/Red"}],
+//    "textures": [{"name": "_MainTex", "texture": "Truck/Colors/Red", "scale": [1, 1], "offset": [0, 0]}],
 //    "keywords": ["_EMISSION"], "renderQueue": -1}}
 #include <string>
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/math/vector.h"
 #include "engine/render/shader.h"
 
 namespace engine {
@@ -38,12 +39,22 @@ public:
     // Null empties the slot.
     void SetTexture(const std::string& name, Texture* t);
     bool HasProperty(const std::string& name) const;
+    // How often a texture repeats across the surface's 0..1 texture coordinates, and where
+    // it starts: a long road repeats its detail texture many times. 1, 1 and 0, 0 unless set.
+    Vector2 GetTextureScale(const std::string& name) const;
+    void SetTextureScale(const std::string& name, Vector2 scale);
+    Vector2 GetTextureOffset(const std::string& name) const;
+    void SetTextureOffset(const std::string& name, Vector2 offset);
 
     // "_Color" and "_MainTex".
     Color color() const { return GetColor("_Color"); }
     void setColor(Color c) { SetColor("_Color", c); }
     Texture* mainTexture() const { return GetTexture("_MainTex"); }
     void setMainTexture(Texture* t) { SetTexture("_MainTex", t); }
+    Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+    void setMainTextureScale(Vector2 s) { SetTextureScale("_MainTex", s); }
+    Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+    void setMainTextureOffset(Vector2 o) { SetTextureOffset("_MainTex", o); }
 
     void EnableKeyword(const std::string& keyword);
     void DisableKeyword(const std::string& keyword);
@@ -76,9 +87,13 @@ private:
     struct TextureProperty {
         std::string name;
         Handle<Texture> texture;
+        Vector2 scale{1, 1};
+        Vector2 offset{0, 0};
         void Fields(FieldVisitor& v) {
             v("name", name);
             v("texture", texture);
+            v("scale", scale);
+            v("offset", offset);
         }
     };
 

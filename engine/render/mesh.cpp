@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
+
 #include "engine/content/content_error.h"
 #include "engine/core/registry.h"
 #include "engine/render/primitives.h"
@@ -11,7 +13,18 @@ void Mesh::Clear() {
     normals.clear();
     uv.clear();
     triangles.clear();
+    subMeshes.clear();
     bounds = {};
+}
+
+Mesh::SubMesh Mesh::subMesh(int i) const {
+    const int whole = static_cast<int>(triangles.size()) / 3 * 3;
+    if (subMeshes.empty()) return i == 0 ? SubMesh{0, whole} : SubMesh{};
+    if (i < 0 || i >= static_cast<int>(subMeshes.size())) return {};
+    const SubMesh& s = subMeshes[static_cast<std::size_t>(i)];
+    int start = std::clamp(s.indexStart / 3 * 3, 0, whole);
+    int end = std::clamp(start + s.indexCount / 3 * 3, start, whole);
+    return {start, end - start};
 }
 
 void Mesh::RecalculateBounds() {
@@ -31,9 +44,12 @@ void Mesh::Fields(FieldVisitor& v) {
     v("segments", segments);
     v("points", points);
     v("width", width);
+    v("subMeshes", subMeshes);
 }
 
 void Mesh::OnLoaded() {
+    // Building a shape starts the mesh afresh; the runs content gave apply to what it builds.
+    std::vector<SubMesh> runs = subMeshes;
     if (shape == "box") BuildBox(*this, size);
     else if (shape == "cylinder") BuildCylinder(*this, radius, height, segments);
     else if (shape == "wedge") BuildWedge(*this, size);
@@ -41,6 +57,7 @@ void Mesh::OnLoaded() {
     else if (shape == "road") BuildRoad(*this, points, width);
     else if (!shape.empty())
         throw ContentError("unknown shape '" + shape + "' (box, cylinder, wedge, plane or road)");
+    subMeshes = std::move(runs);
 }
 
 LH_REGISTER_ASSET(Mesh);

@@ -7,6 +7,7 @@
 //   {"Mesh": {"shape": "wedge", "size": [2, 1, 4]}}       rising towards +z
 //   {"Mesh": {"shape": "plane", "size": [10, 0, 10]}}      facing up
 //   {"Mesh": {"shape": "road", "points": [[0,0,0], [0,0,50]], "width": 7}}
+//   any shape: "subMeshes": [{"indexStart": 0, "indexCount": 6}, ...] to paint parts apart
 #include <string>
 #include <vector>
 
@@ -22,6 +23,21 @@ public:
     std::vector<Vector2> uv;
     std::vector<int> triangles;  // three vertex indices per triangle
     Bounds bounds;
+
+    // A run of whole triangles of `triangles` that the renderer draws with its material of
+    // the same number. A mesh without runs is one sub-mesh of all its triangles.
+    struct SubMesh {
+        int indexStart = 0;  // into triangles; a multiple of three
+        int indexCount = 0;
+        void Fields(FieldVisitor& v) {
+            v("indexStart", indexStart);
+            v("indexCount", indexCount);
+        }
+    };
+    std::vector<SubMesh> subMeshes;
+    int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+    // Sub-mesh i cut to whole triangles inside the triangle list; empty when i is out of range.
+    SubMesh subMesh(int i) const;
 
     void Clear();
     void RecalculateBounds();

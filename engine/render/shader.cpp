@@ -29,6 +29,7 @@ constexpr Known builtIn[] = {
     {"Unlit/Texture", "Opaque", 2000},
     {"Unlit/Color", "Opaque", 2000},
     {"Unlit/Transparent", "Transparent", 3000},
+    {"Weather/Windscreen Drops", "Transparent", 3000},  // rain on the glass, a drops pattern
     {"Sprites/Default", "Transparent", 3000},
     {"UI/Default", "Transparent", 3000},
     {"Skybox/Procedural", "Background", 1000},

@@ -48,6 +48,7 @@ void GameView::drawCameras(int w, int h) {
     rain_.add(objects, assets_, engine::Time::unscaledTime());
     SceneLighting lighting = sceneLighting();
     lighting.shadowResolution = shadowResolution_;
+    worldCanvases_.gather();
     std::vector<engine::Camera*> cameras = engine::Scene::FindObjectsOfType<engine::Camera>();
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
 
@@ -58,11 +59,7 @@ void GameView::drawCameras(int w, int h) {
         bool due = c->takeRenderRequests() > 0 || c->enabled();
         RenderTarget* target = due ? assets_.renderTarget(*texture) : nullptr;
         if (!target) continue;
-        c->SendPreRender();
-        replaced_.clear();
-        scene_->render(cameraFrame(*c, float(target->width()) / float(target->height()), objects, lighting, &replaced_),
-                       *target);
-        c->SendPostRender();
+        drawCamera(*c, objects, lighting, *target, float(target->width()) / float(target->height()));
     }
 
     // The divisor the game chose with Screen::SetResolution against the native size.
@@ -71,11 +68,7 @@ void GameView::drawCameras(int w, int h) {
     bool first = true;
     for (engine::Camera* c : cameras) {
         if (c->targetTexture || !c->enabled()) continue;
-        c->SendPreRender();
-        replaced_.clear();
-        SceneFrame frame = cameraFrame(*c, float(w) / float(h), objects, lighting, &replaced_);
-        scene_->render(frame, world);
-        c->SendPostRender();
+        drawCamera(*c, objects, lighting, world, float(w) / float(h));
         first = false;
     }
     if (first) {  // no camera: a black picture, as a phone shows
@@ -86,13 +79,24 @@ void GameView::drawCameras(int w, int h) {
     compositor_->present(cameraPost(engine::Camera::main()), w, h);
 }
 
+void GameView::drawCamera(engine::Camera& camera, const std::vector<SceneObject>& objects,
+                          const SceneLighting& lighting, const RenderTarget& target, float aspect) {
+    camera.SendPreRender();
+    replaced_.clear();
+    SceneFrame frame = cameraFrame(camera, aspect, objects, lighting, &replaced_);
+    scene_->render(frame, target);
+    target.bind();
+    worldCanvases_.draw(camera, frame.camera.projection * frame.camera.view, *ui_, *text_, assets_);
+    camera.SendPostRender();
+}
+
 void GameView::draw(int w, int h, const FrameTimer& timer) {
     if (w < 1 || h < 1) return;
     assets_.collect();
+    text_->beginFrame();  // world-space canvases' labels share the frame's glyphs
     drawCameras(w, h);
 
     batch_.clear();
-    text_->beginFrame();
     drawScreenUi(batch_, *text_, assets_, mapping(w, h));
     OverlayPanel panel;
     panelShowing_ = currentOverlayPanel(panel);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws one frame of the running game into the window: the render-texture cameras that
-// are due, the screen cameras into the reduced-size world picture, the post effects and
+// are due, the screen cameras into the reduced-size world picture (each with the world-space
+// canvases on its layers), the post effects and
 // scale-up, then the screen UI, the platform overlays, the help overlay and the frame
 // times at full resolution.
 #include <memory>
@@ -11,6 +12,7 @@
 #include "frontend/game_view/rain_streaks.h"
 #include "frontend/game_view/scene_capture.h"
 #include "frontend/game_view/screen_ui.h"
+#include "frontend/game_view/world_canvases.h"
 #include "frontend/render/frame_compositor.h"
 #include "frontend/render/scene_renderer.h"
 #include "frontend/text/text_renderer.h"
@@ -38,6 +40,9 @@ public:
 private:
     GameView() = default;
     void drawCameras(int windowWidth, int windowHeight);
+    // One camera's scene and world-space canvases into its target.
+    void drawCamera(engine::Camera& camera, const std::vector<SceneObject>& objects, const SceneLighting& lighting,
+                    const RenderTarget& target, float aspect);
 
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<FrameCompositor> compositor_;
@@ -45,6 +50,7 @@ private:
     std::unique_ptr<TextRenderer> text_;
     GpuAssets assets_;
     RainStreaks rain_;
+    WorldCanvases worldCanvases_;
     ReplacedMaterials replaced_;
     UiBatch batch_;
     bool panelShowing_ = false;

@@ -1,5 +1,7 @@
 #include "frontend/game_view/gpu_assets.h"
 
+#include "frontend/game_view/windscreen_drops.h"
+
 namespace frontend {
 
 namespace {
@@ -20,6 +22,9 @@ std::uint64_t meshVersion(const engine::Mesh& m) {
     return h | 1;
 }
 
+constexpr const char* kDropsShader = "Weather/Windscreen Drops";
+constexpr int kDropsSize = 256;
+
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
 
 }  // namespace
@@ -30,7 +35,7 @@ SurfaceShader surfaceShaderFor(const std::string& name) {
         name.find("Unlit") != std::string::npos)
         return SurfaceShader::Unlit;
     if (startsWith(name, "Mobile/") || startsWith(name, "Legacy Shaders/Diffuse") ||
-        startsWith(name, "Legacy Shaders/Transparent"))
+        startsWith(name, "Legacy Shaders/Transparent") || name == kDropsShader)
         return SurfaceShader::Diffuse;
     return SurfaceShader::Standard;
 }
@@ -91,6 +96,14 @@ const SurfaceMaterial* GpuAssets::material(const engine::Material* m) {
     s.shader = m->shader() ? surfaceShaderFor(m->shader()->name()) : SurfaceShader::Standard;
     s.color = m->color();
     s.mainTexture = texture(m->mainTexture());
+    s.mainTiling = m->mainTextureScale();
+    s.mainOffset = m->mainTextureOffset();
+    if (!s.mainTexture && m->shader() && m->shader()->name() == kDropsShader) {
+        if (!drops_)
+            drops_ = Texture::Create(kDropsSize, kDropsSize, TextureFormat::Rgba8,
+                                     windscreenDropsPixels(kDropsSize).data(), {.repeat = true, .mipmaps = true});
+        s.mainTexture = drops_.get();
+    }
     if (m->HasProperty("_EmisColor")) s.emission = m->GetColor("_EmisColor");
     else if (m->IsKeywordEnabled("_EMISSION") && m->HasProperty("_EmissionColor")) s.emission = m->GetColor("_EmissionColor");
     s.specularHighlights = !m->IsKeywordEnabled("_SPECULARHIGHLIGHTS_OFF") &&
@@ -98,6 +111,8 @@ const SurfaceMaterial* GpuAssets::material(const engine::Material* m) {
     if (m->HasProperty("_SpecColor")) s.specularColor = m->GetColor("_SpecColor");
     if (m->HasProperty("_Glossiness")) s.smoothness = m->GetFloat("_Glossiness");
     s.detailTexture = texture(m->GetTexture("_DetailAlbedoMap"));
+    s.detailTiling = m->GetTextureScale("_DetailAlbedoMap");
+    s.detailOffset = m->GetTextureOffset("_DetailAlbedoMap");
     s.transparent = m->renderQueue() >= 2500;
     return &s;
 }

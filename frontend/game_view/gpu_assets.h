@@ -2,7 +2,8 @@
 // GPU copies of the engine's meshes, textures, render textures and materials, made on
 // first use and kept while the engine object lives. Textures follow their revision and
 // render textures their size; materials are read again each frame they are drawn, so a
-// paint change or a colour fade shows at once.
+// paint change or a colour fade shows at once. The windscreen-drops shader draws the drops
+// pattern when its material has no texture of its own.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -18,7 +19,8 @@
 namespace frontend {
 
 // The program a shader name is drawn with: lit "Standard" and specular shaders, cheaper
-// "Mobile/..." and "Legacy Shaders/Diffuse", and colour-only unlit, sprite, particle and UI shaders.
+// "Mobile/...", "Legacy Shaders/Diffuse" and the windscreen drops, and colour-only unlit,
+// sprite, particle and UI shaders.
 SurfaceShader surfaceShaderFor(const std::string& shaderName);
 
 class GpuAssets {
@@ -55,6 +57,7 @@ private:
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
     std::unordered_map<std::uint64_t, MaterialEntry> materials_;
     SurfaceMaterial fallback_;
+    std::unique_ptr<Texture> drops_;
 };
 
 }  // namespace frontend

@@ -1,5 +1,7 @@
 #include "frontend/game_view/scene_capture.h"
 
+#include <algorithm>
+
 #include "engine/core/gameobject.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -25,6 +27,13 @@ const engine::Light* findSun() {
 
 engine::Color scaled(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
+engine::Color brighterOf(engine::Color a, engine::Color b) {
+    return {std::max(a.r, b.r), std::max(a.g, b.g), std::max(a.b, b.b), a.a};
+}
+
+constexpr engine::Color kMoonlitSky{0.06f, 0.08f, 0.15f, 1};
+constexpr engine::Color kMoonlitAmbient{0.1f, 0.11f, 0.16f, 1};
+
 }  // namespace
 
 std::vector<SceneObject> gatherSceneObjects(GpuAssets& assets) {
@@ -35,14 +44,22 @@ std::vector<SceneObject> gatherSceneObjects(GpuAssets& assets) {
         if (!filter || !filter->sharedMesh) continue;
         const GpuMesh* mesh = assets.mesh(*filter->sharedMesh);
         if (!mesh) continue;
-        SceneObject o;
-        o.item.mesh = mesh;
-        o.item.material = assets.material(r->sharedMaterial());
-        o.item.model = r->transform()->localToWorldMatrix();
-        o.item.castShadows = r->castShadows;
-        if (const engine::Material* m = r->sharedMaterial()) o.shader = m->shader();
-        o.layer = r->gameObject()->layer();
-        out.push_back(o);
+        // Sub-mesh i is painted with material i; parts without a material are not drawn,
+        // materials beyond the sub-meshes paint nothing.
+        const size_t parts = std::min(size_t(filter->sharedMesh->subMeshCount()), r->sharedMaterials.size());
+        const engine::Matrix4x4 model = r->transform()->localToWorldMatrix();
+        for (size_t i = 0; i < std::max<size_t>(parts, 1); ++i) {
+            const engine::Material* m = i < r->sharedMaterials.size() ? r->sharedMaterials[i].get() : nullptr;
+            SceneObject o;
+            o.item.mesh = mesh;
+            o.item.material = assets.material(m);
+            o.item.model = model;
+            o.item.castShadows = r->castShadows;
+            o.item.subMesh = int(i);
+            if (m) o.shader = m->shader();
+            o.layer = r->gameObject()->layer();
+            out.push_back(o);
+        }
     }
     return out;
 }
@@ -82,8 +99,11 @@ SceneLighting sceneLighting() {
         sky::SkyLighting s = sky->lighting();
         l.sun.color = s.lightColor;
         l.sun.intensity = s.lightIntensity;
-        l.ambient = s.ambientColor;
-        l.fog.color = s.fogColor;
+        // The sky's own night is all but black; a moonlit floor keeps the horizon and the
+        // roadside readable beyond the head lights' reach.
+        float night = 1 - s.dayNightBlend;
+        l.ambient = brighterOf(s.ambientColor, scaled(kMoonlitAmbient, night));
+        l.fog.color = brighterOf(s.fogColor, scaled(kMoonlitSky, night));
     }
     return l;
 }

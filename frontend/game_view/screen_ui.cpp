@@ -78,7 +78,9 @@ void drawRawImage(UiBatch& batch, GpuAssets& assets, const engine::RawImage& ima
 void drawText(UiBatch& batch, TextRenderer& text, const engine::Text& label, const engine::UiDrawItem& item,
               const ScreenMapping& m) {
     if (label.text.empty()) return;
-    float canvasScale = item.canvas ? item.canvas->scaleFactor() : 1;
+    // A world-space canvas's sizes are in its own units, which the mapping already took.
+    bool onScreen = item.canvas && item.canvas->renderMode == engine::CanvasRenderMode::ScreenSpaceOverlay;
+    float canvasScale = onScreen ? item.canvas->scaleFactor() : 1;
     TextStyle style;
     style.fontSize = std::max(1, int(label.fontSize * canvasScale * m.scaleY + 0.5f));
     style.alignment = label.alignment;
@@ -91,7 +93,12 @@ void drawText(UiBatch& batch, TextRenderer& text, const engine::Text& label, con
 }  // namespace
 
 void drawScreenUi(UiBatch& batch, TextRenderer& text, GpuAssets& assets, const ScreenMapping& m) {
-    for (const engine::UiDrawItem& item : engine::BuildScreenDrawList()) {
+    drawUiItems(batch, text, assets, engine::BuildScreenDrawList(), m);
+}
+
+void drawUiItems(UiBatch& batch, TextRenderer& text, GpuAssets& assets, const std::vector<engine::UiDrawItem>& items,
+                 const ScreenMapping& m) {
+    for (const engine::UiDrawItem& item : items) {
         if (!item.visible || item.color.a <= 0) continue;
         if (item.clipped) batch.pushClip(windowClip(item.clip, m));
         if (auto* label = dynamic_cast<const engine::Text*>(item.graphic)) drawText(batch, text, *label, item, m);

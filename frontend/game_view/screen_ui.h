@@ -3,6 +3,9 @@
 // draw list is in screen pixels from the bottom-left, which may be fewer than the window
 // has when the render resolution is reduced, so everything is scaled up and flipped, and
 // texts are laid out at the scaled size so they stay sharp.
+#include <vector>
+
+#include "engine/ui/draw_list.h"
 #include "frontend/game_view/gpu_assets.h"
 #include "frontend/text/text_renderer.h"
 #include "frontend/ui/ui_batch.h"
@@ -18,5 +21,8 @@ struct ScreenMapping {
 };
 
 void drawScreenUi(UiBatch& batch, TextRenderer& text, GpuAssets& assets, const ScreenMapping& mapping);
+// Any canvas's draw list, its corners taken to batch pixels by the mapping.
+void drawUiItems(UiBatch& batch, TextRenderer& text, GpuAssets& assets, const std::vector<engine::UiDrawItem>& items,
+                 const ScreenMapping& mapping);
 
 }  // namespace frontend

@@ -14,19 +14,22 @@ struct PackedVertex {
     float uv[2];
 };
 
-std::vector<std::uint32_t> validTriangles(MeshKey key, const engine::Mesh& mesh) {
+// keptBefore[n]: how many of the first n triangles are kept, to move sub-mesh runs along.
+std::vector<std::uint32_t> validTriangles(MeshKey key, const engine::Mesh& mesh, std::vector<GLsizei>& keptBefore) {
     const std::vector<int>& t = mesh.triangles;
     std::vector<std::uint32_t> out;
     out.reserve(t.size());
     size_t dropped = 0;
     size_t whole = t.size() / 3 * 3;
+    keptBefore.assign(1, 0);
     auto valid = [&](int i) { return i >= 0 && size_t(i) < mesh.vertices.size(); };
     for (size_t i = 0; i < whole; i += 3) {
         if (!valid(t[i]) || !valid(t[i + 1]) || !valid(t[i + 2])) {
             ++dropped;
-            continue;
+        } else {
+            out.insert(out.end(), {std::uint32_t(t[i]), std::uint32_t(t[i + 1]), std::uint32_t(t[i + 2])});
         }
-        out.insert(out.end(), {std::uint32_t(t[i]), std::uint32_t(t[i + 1]), std::uint32_t(t[i + 2])});
+        keptBefore.push_back(GLsizei(out.size() / 3));
     }
     if (dropped || whole != t.size())
         engine::Debug::LogWarning("mesh {} '{}': {} triangles name missing vertices, {} stray indices; they are not drawn",
@@ -63,7 +66,8 @@ const GpuMesh& MeshCache::upload(MeshKey key, std::uint64_t version, const engin
         low = engine::Vector3::Min(low, p);
         high = engine::Vector3::Max(high, p);
     }
-    std::vector<std::uint32_t> indices = validTriangles(key, mesh);
+    std::vector<GLsizei> keptBefore;
+    std::vector<std::uint32_t> indices = validTriangles(key, mesh, keptBefore);
 
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
@@ -85,6 +89,13 @@ const GpuMesh& MeshCache::upload(MeshKey key, std::uint64_t version, const engin
     glBindVertexArray(0);
 
     gpu.indexCount = GLsizei(indices.size());
+    gpu.subMeshes.clear();
+    for (int i = 0; i < mesh.subMeshCount(); ++i) {
+        engine::Mesh::SubMesh run = mesh.subMesh(i);
+        GLsizei first = keptBefore[size_t(run.indexStart / 3)] * 3;
+        GLsizei end = keptBefore[size_t((run.indexStart + run.indexCount) / 3)] * 3;
+        gpu.subMeshes.push_back({first, end - first});
+    }
     gpu.localBounds.SetMinMax(low, high);
     gpu.version = version;
     return gpu;

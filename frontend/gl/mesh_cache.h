@@ -11,9 +11,15 @@
 
 namespace frontend {
 
+// A sub-mesh's run of the index buffer.
+struct IndexRange {
+    GLsizei first = 0, count = 0;
+};
+
 struct GpuMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
+    std::vector<IndexRange> subMeshes;  // at least one; the mesh's sub-meshes in order
     engine::Bounds localBounds;
     std::uint64_t version = 0;
 };
@@ -29,7 +35,7 @@ public:
 
     // Returns the GPU copy for key, uploading the mesh when the key is new or the version
     // differs. Missing normals read as up and missing uvs as 0, 0; triangles that name a
-    // missing vertex are dropped with a log line.
+    // missing vertex are dropped with a log line (and from the sub-mesh they were in).
     const GpuMesh& upload(MeshKey key, std::uint64_t version, const engine::Mesh& mesh);
     const GpuMesh* find(MeshKey key) const;
     void release(MeshKey key);

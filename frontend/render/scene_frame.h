@@ -27,6 +27,7 @@ struct SurfaceMaterial {
     float smoothness = 0.5f;
     const Texture* detailTexture = nullptr;  // Standard only: multiplied in at double strength
     engine::Vector2 detailTiling{1, 1};
+    engine::Vector2 detailOffset{0, 0};
     bool transparent = false;  // blended, drawn after the opaque surfaces, far to near
 };
 
@@ -35,6 +36,7 @@ struct DrawItem {
     const SurfaceMaterial* material = nullptr;
     engine::Matrix4x4 model;
     bool castShadows = true;
+    int subMesh = 0;  // which of the mesh's sub-meshes: the part this material paints
 };
 
 enum class ClearMode { Color, DepthOnly, Nothing };
@@ -74,7 +76,7 @@ struct SpotLight {
     float halfAngle = 35;                // degrees from the axis to the edge of the cone
     float range = 50;                    // metres; the light fades out towards it
     engine::Color color{1.0f, 0.95f, 0.85f, 1};
-    float intensity = 4;  // strong: the beam meets the road at a grazing angle
+    float intensity = 1.6f;
 };
 
 struct SceneLighting {

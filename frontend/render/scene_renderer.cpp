@@ -33,7 +33,23 @@ void appendInstance(std::vector<float>& out, const Matrix4x4& m) {
 
 Vector3 rgb(engine::Color c, float scale = 1) { return {c.r * scale, c.g * scale, c.b * scale}; }
 
-bool drawable(const DrawItem& item) { return item.mesh && item.material && item.mesh->indexCount > 0; }
+IndexRange range(const DrawItem& item) {
+    const auto& runs = item.mesh->subMeshes;
+    return item.subMesh >= 0 && size_t(item.subMesh) < runs.size() ? runs[size_t(item.subMesh)] : IndexRange{};
+}
+
+bool drawable(const DrawItem& item) { return item.mesh && item.material && range(item).count > 0; }
+
+bool sameShape(const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh && a.subMesh == b.subMesh; }
+
+bool shapeBefore(const DrawItem& a, const DrawItem& b) {
+    return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
+}
+
+void drawInstanced(IndexRange r, size_t instances) {
+    glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(size_t(r.first) * sizeof(std::uint32_t)), GLsizei(instances));
+}
 
 }  // namespace
 
@@ -121,13 +137,13 @@ void SceneRenderer::gather(const SceneFrame& frame, const Matrix4x4& sun, bool s
     stats_.shadowCasters = int(casters_.list.size());
 
     std::sort(casters_.list.begin(), casters_.list.end(),
-              [](const Visible& a, const Visible& b) { return a.item->mesh < b.item->mesh; });
+              [](const Visible& a, const Visible& b) { return shapeBefore(*a.item, *b.item); });
     std::sort(opaque_.list.begin(), opaque_.list.end(), [](const Visible& a, const Visible& b) {
         const SurfaceMaterial* x = a.item->material;
         const SurfaceMaterial* y = b.item->material;
         if (x->shader != y->shader) return x->shader < y->shader;
         if (x != y) return x < y;
-        if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
+        if (!sameShape(*a.item, *b.item)) return shapeBefore(*a.item, *b.item);
         return a.distance < b.distance;  // near first, so hidden pixels fail the depth test early
     });
     std::sort(transparent_.list.begin(), transparent_.list.end(),
@@ -174,11 +190,11 @@ void SceneRenderer::drawCasters(const Matrix4x4& sun) {
     casterProgram_->set("uViewProjection", sun);
     const auto& list = casters_.list;
     for (size_t i = 0; i < list.size();) {
-        const GpuMesh* mesh = list[i].item->mesh;
+        const DrawItem& item = *list[i].item;
         size_t end = i + 1;
-        while (end < list.size() && list[end].item->mesh == mesh) ++end;
-        bindInstances(*mesh, casters_.firstInstance + i);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - i));
+        while (end < list.size() && sameShape(*list[end].item, item)) ++end;
+        bindInstances(*item.mesh, casters_.firstInstance + i);
+        drawInstanced(range(item), end - i);
         ++stats_.shadowDrawCalls;
         i = end;
     }
@@ -194,7 +210,7 @@ void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool
         const DrawItem& item = *list[i].item;
         size_t end = i + 1;
         if (grouped)
-            while (end < list.size() && list[end].item->mesh == item.mesh && list[end].item->material == item.material)
+            while (end < list.size() && sameShape(*list[end].item, item) && list[end].item->material == item.material)
                 ++end;
         ShaderProgram* wanted = surfacePrograms_[size_t(item.material->shader)].get();
         if (wanted != program) {
@@ -210,9 +226,10 @@ void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool
             ++stats_.materialChanges;
         }
         bindInstances(*item.mesh, pass.firstInstance + i);
-        glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - i));
+        IndexRange r = range(item);
+        drawInstanced(r, end - i);
         ++stats_.drawCalls;
-        stats_.triangles += item.mesh->indexCount / 3 * int(end - i);
+        stats_.triangles += r.count / 3 * int(end - i);
         i = end;
     }
 }
@@ -268,7 +285,7 @@ void SceneRenderer::setMaterialUniforms(ShaderProgram& p, const SurfaceMaterial&
     p.set("uEmission", rgb(m.emission));
     p.set("uDetailOn", m.detailTexture ? 1.0f : 0.0f);
     if (m.detailTexture) m.detailTexture->bind(1);
-    p.set("uDetailTiling", m.detailTiling);
+    p.set("uDetailST", engine::Color{m.detailTiling.x, m.detailTiling.y, m.detailOffset.x, m.detailOffset.y});
     p.set("uSpecularOn", m.specularHighlights ? 1.0f : 0.0f);
     p.set("uSpecularColor", rgb(m.specularColor));
     p.set("uSmoothness", engine::Mathf::Clamp01(m.smoothness));

@@ -14,16 +14,19 @@ layout(location = 3) in mat4 iModel;         // per instance, locations 3-6
 layout(location = 7) in mat3 iNormalMatrix;  // per instance, locations 7-9
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
-uniform vec4 uMainST;
+uniform vec4 uMainST;    // tiling xy, offset zw
+uniform vec4 uDetailST;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
+out vec2 vDetailUv;
 out vec4 vShadowPos;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
     vNormal = iNormalMatrix * aNormal;
     vUv = aUv * uMainST.xy + uMainST.zw;
+    vDetailUv = aUv * uDetailST.xy + uDetailST.zw;
     vShadowPos = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
 }
@@ -33,6 +36,7 @@ constexpr const char* kFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
+in vec2 vDetailUv;
 in vec4 vShadowPos;
 uniform sampler2D uMainTex;
 uniform sampler2D uDetailTex;
@@ -48,7 +52,6 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uFogOn;
 uniform float uDetailOn;
-uniform vec2 uDetailTiling;
 uniform float uSpecularOn;
 uniform vec3 uSpecularColor;
 uniform float uSmoothness;
@@ -69,7 +72,10 @@ vec3 spotLight(vec3 n) {
         float cone = dot(-l, uSpotDirection[i]);
         float edge = smoothstep(uSpotCone[i].x, mix(uSpotCone[i].x, 1.0, 0.35), cone);
         float fade = clamp(1.0 - d / uSpotCone[i].y, 0.0, 1.0);
-        sum += uSpotColor[i] * max(dot(n, l), 0.0) * edge * fade * fade;
+        // A lamp's projector throws its pool of light whatever the angle it meets a surface
+        // at, so the road far ahead, met at a grazing angle, is lit as well as a wall.
+        float facing = smoothstep(0.0, 0.05, dot(n, l));
+        sum += uSpotColor[i] * facing * edge * fade * fade;
     }
     return sum;
 }
@@ -86,7 +92,7 @@ void main() {
     vec3 color = albedo.rgb;
 #else
 #ifdef STANDARD
-    if (uDetailOn > 0.5) albedo.rgb *= texture(uDetailTex, vUv * uDetailTiling).rgb * 2.0;
+    if (uDetailOn > 0.5) albedo.rgb *= texture(uDetailTex, vDetailUv).rgb * 2.0;
 #endif
     vec3 n = normalize(vNormal);
     float facing = max(dot(n, uSunDirection), 0.0);

@@ -11,13 +11,13 @@ constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-uniform vec2 uScreenSize;
+uniform mat4 uTransform;  // batch pixels to clip space
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
+    gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
@@ -59,28 +59,35 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::draw(const UiBatch& batch, int pixelWidth, int pixelHeight) {
+void UiRenderer::upload(const UiBatch& batch) {
     const auto& vertices = batch.vertices();
-    if (vertices.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, pixelWidth, pixelHeight);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    GLsizeiptr bytes = GLsizeiptr(vertices.size() * sizeof(UiVertex));
     if (vertices.size() > capacity_) {
         capacity_ = vertices.size() * 2;
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
-
-    program_->use();
-    program_->set("uScreenSize", engine::Vector2{float(pixelWidth), float(pixelHeight)});
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data());
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
+    program_->use();
+}
+
+void UiRenderer::draw(const UiBatch& batch, int pixelWidth, int pixelHeight) {
+    if (batch.vertices().empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glDisable(GL_DEPTH_TEST);
+    upload(batch);
+    // Window pixels, y down, to clip space.
+    engine::Matrix4x4 toClip;
+    toClip.at(0, 0) = 2.0f / float(pixelWidth);
+    toClip.at(0, 3) = -1;
+    toClip.at(1, 1) = -2.0f / float(pixelHeight);
+    toClip.at(1, 3) = 1;
+    program_->set("uTransform", toClip);
     for (const UiDraw& d : batch.draws()) {
         if (d.clipped) {
             // Scissor counts rows from the bottom of the window.
@@ -95,6 +102,23 @@ void UiRenderer::draw(const UiBatch& batch, int pixelWidth, int pixelHeight) {
         glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
     }
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void UiRenderer::drawInScene(const UiBatch& batch, const engine::Matrix4x4& toClip) {
+    if (batch.vertices().empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);  // see-through parts must not hide what is drawn after
+    upload(batch);
+    program_->set("uTransform", toClip);
+    for (const UiDraw& d : batch.draws()) {
+        (d.texture ? d.texture : white_.get())->bind(0);
+        glDrawArrays(GL_TRIANGLES, GLint(d.first), GLsizei(d.count));
+    }
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }

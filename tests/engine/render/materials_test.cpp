@@ -1,4 +1,5 @@
 // Materials: shared between renderers, copied for one renderer on demand; shaders by name.
+#include "engine/content/asset_file.h"
 #include "engine/core/registry.h"
 #include "engine/render/renderer.h"
 #include "tests/support/fixture.h"
@@ -70,6 +71,7 @@ TEST_F(Materials, ShadersAreFoundByTheNamesTheGameUses) {
     }
     EXPECT_EQ(Shader::Find("Standard")->renderType(), "Opaque");
     EXPECT_EQ(Shader::Find("Unlit/Transparent")->renderQueue(), 3000);
+    EXPECT_EQ(Shader::Find("Weather/Windscreen Drops")->renderQueue(), 3000);  // drawn over the glass
     EXPECT_EQ(Shader::Find("Hidden/Nope"), nullptr);
     EXPECT_EQ(Shader::Find("standard"), nullptr);  // names are exact
 }
@@ -107,4 +109,31 @@ TEST_F(Materials, PropertiesAndKeywords) {
     EXPECT_EQ(copy.shader(), paint.shader());
     EXPECT_FLOAT_EQ(copy.GetFloat("_SpecularHighlights"), 1);
     EXPECT_EQ(copy.renderQueue(), 2450);
+}
+
+TEST_F(Materials, TexturePlacementRepeatsAndShiftsPerSlotAndTravelsWithCopiesAndContent) {
+    EXPECT_EQ(paint.mainTextureScale(), Vector2(1, 1));
+    EXPECT_EQ(paint.mainTextureOffset(), Vector2(0, 0));
+    paint.setMainTextureScale({1, 40});  // a long road ribbon
+    paint.setMainTextureOffset({0.5f, 0});
+    EXPECT_EQ(paint.mainTexture(), nullptr);  // placing a slot puts no texture in it
+    Texture asphalt;
+    paint.setMainTexture(&asphalt);
+    EXPECT_EQ(paint.mainTextureScale(), Vector2(1, 40));  // a new texture keeps its placement
+    EXPECT_EQ(paint.GetTextureScale("_DetailAlbedoMap"), Vector2(1, 1));
+
+    Material copy(paint);
+    EXPECT_EQ(copy.mainTextureScale(), Vector2(1, 40));
+    EXPECT_EQ(copy.mainTextureOffset(), Vector2(0.5f, 0));
+
+    std::string error;
+    auto loaded = BuildAsset(nlohmann::json::parse(R"({"Material": {"shader": "Standard", "textures": [
+        {"name": "_DetailAlbedoMap", "texture": null, "scale": [8, 8], "offset": [0.25, 0]}]}})"),
+                             "test", error);
+    ASSERT_TRUE(loaded) << error;
+    auto* m = dynamic_cast<Material*>(loaded.get());
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->GetTextureScale("_DetailAlbedoMap"), Vector2(8, 8));
+    EXPECT_EQ(m->GetTextureOffset("_DetailAlbedoMap"), Vector2(0.25f, 0));
+    EXPECT_EQ(m->mainTextureScale(), Vector2(1, 1));
 }

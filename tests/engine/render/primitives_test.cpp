@@ -1,6 +1,7 @@
 // Generated meshes: consistent winding, normals and bounds for every shape.
 #include <functional>
 
+#include "engine/content/asset_file.h"
 #include "engine/render/primitives.h"
 #include "tests/support/fixture.h"
 
@@ -79,4 +80,26 @@ TEST(Road, KeepsItsWidthThroughBendsAndRepeatsItsTextureAlongIt) {
 
     BuildRoad(m, {{1, 0, 1}}, 8);  // one point makes no road
     EXPECT_EQ(m.triangleCount(), 0);
+}
+
+TEST(SubMeshes, RunsAreWholeTrianglesInsideTheListAndSurviveBuildingTheShape) {
+    std::string error;
+    auto loaded = BuildAsset(nlohmann::json::parse(R"({"Mesh": {"shape": "box", "size": [1, 1, 1],
+        "subMeshes": [{"indexStart": 0, "indexCount": 6}, {"indexStart": 6, "indexCount": 500}, {"indexStart": 7}]}})"),
+                             "test", error);
+    ASSERT_TRUE(loaded) << error;
+    auto& m = dynamic_cast<Mesh&>(*loaded);
+    ASSERT_EQ(m.subMeshCount(), 3);
+    EXPECT_EQ(m.subMesh(0).indexCount, 6);
+    EXPECT_EQ(m.subMesh(1).indexStart, 6);
+    EXPECT_EQ(m.subMesh(1).indexCount, 36 - 6);  // cut at the end of the list
+    EXPECT_EQ(m.subMesh(2).indexStart, 6);       // back to a whole triangle
+    EXPECT_EQ(m.subMesh(2).indexCount, 0);
+    EXPECT_EQ(m.subMesh(3).indexCount, 0);
+
+    Mesh plain;
+    BuildPlane(plain, {1, 0, 1});
+    EXPECT_EQ(plain.subMeshCount(), 1);
+    EXPECT_EQ(plain.subMesh(0).indexCount, 6);
+    EXPECT_EQ(plain.subMesh(1).indexCount, 0);
 }

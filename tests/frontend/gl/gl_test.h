@@ -23,7 +23,7 @@ protected:
         engine::Debug::clearCaptured();
         engine::Debug::setPrinting(false);
         std::string why;
-        window = frontend::Window::Open({.width = kWidth, .height = kHeight, .vsync = false}, &why);
+        window = frontend::Window::Open({.width = windowWidth, .height = windowHeight, .vsync = false}, &why);
         if (!window) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << why;
     }
     // GL objects of a derived fixture are members destroyed before this runs, while the
@@ -32,6 +32,9 @@ protected:
         window.reset();
         engine::Debug::setPrinting(true);
     }
+
+    // A derived fixture may ask for another size before SetUp.
+    int windowWidth = kWidth, windowHeight = kHeight;
 
     int width() const { return window->pixelWidth(); }
     int height() const { return window->pixelHeight(); }
