@@ -106,7 +106,10 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        // Glass and drops show from both sides: from the cab and from the road.
+        glDisable(GL_CULL_FACE);
         drawSurfaces(frame, transparent_, false, shadow, shadowsOn);
+        glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -94,7 +94,7 @@ void main() {
 #ifdef STANDARD
     if (uDetailOn > 0.5) albedo.rgb *= texture(uDetailTex, vDetailUv).rgb * 2.0;
 #endif
-    vec3 n = normalize(vNormal);
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);  // see-through surfaces show both sides
     float facing = max(dot(n, uSunDirection), 0.0);
     float lit = facing > 0.0 && uShadowStrength > 0.0 ? sunVisibility() : 1.0;
     vec3 color = albedo.rgb * (uAmbient + uSunColor * facing * lit + spotLight(n));
