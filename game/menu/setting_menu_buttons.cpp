@@ -89,15 +89,16 @@ void SettingMenuButtons::OnClicked() {
 
 void SettingMenuButtons::apply(bool toggleOn, float sliderValue) {
     const std::string& b = Button;
-    if (b == "Sensitivity") return setSensitivity(sliderValue);
-    if (b == "Sound") {
+    if (b == "Sensitivity") {
+        setSensitivity(sliderValue);
+    } else if (b == "Sound") {
         engine::AudioListener::setVolume(sliderValue);
         Prefs::Audio = sliderValue;
-        return;
-    }
-    if (b == "Time") return nextHour();
-    if (!toggleOn) return;
-    if (b == "ColorOn" || b == "ColorOff") {
+    } else if (b == "Time") {
+        nextHour();
+    } else if (!toggleOn) {
+        // A toggle switched off: the option switched on in its place acts.
+    } else if (b == "ColorOn" || b == "ColorOff") {
         Prefs::ColorGrading = b == "ColorOn";
         setPostEffects();
     } else if (b == "BloomOn" || b == "BloomOff") {
@@ -109,18 +110,10 @@ void SettingMenuButtons::apply(bool toggleOn, float sliderValue) {
         setGrass(b == "GrassOn");
     } else if (b == "QualityLow" || b == "QualityMedium" || b == "QualityHigh") {
         SetQuality(b);
-    } else if (b == "Res100") {
-        setResolution(1);
-    } else if (b == "Res75") {
-        setResolution(1.5f);
-    } else if (b == "Res50") {
-        setResolution(2);
-    } else if (b == "ControllerButton") {
-        setController(0);
-    } else if (b == "ControllerTilt") {
-        setController(1);
-    } else if (b == "ControllerSteer") {
-        setController(2);
+    } else if (b == "Res100" || b == "Res75" || b == "Res50") {
+        setResolution(b == "Res100" ? 1.0f : b == "Res75" ? 1.5f : 2.0f);
+    } else if (b == "ControllerButton" || b == "ControllerTilt" || b == "ControllerSteer") {
+        setController(b == "ControllerButton" ? 0 : b == "ControllerTilt" ? 1 : 2);
     } else if (b == "GearAutomatic" || b == "GearManual") {
         setGear(b == "GearAutomatic");
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "game/persistence/prefs.h"
+#include "packages/posteffects/post_processing_behaviour.h"
 #include "packages/vehicle/settings.h"
 #include "tests/support/fixture.h"
 
@@ -75,6 +76,12 @@ TEST_F(MainSceneMenu, ThePauseButtonStopsTheClockAndTheCloseButtonResumesIt) {
     click("UI/SettingsPanel/Settings/Resolution/50");
     EXPECT_TRUE(Scene::Find("UI/SettingsPanel/Settings/Resolution/50")->GetComponent<Toggle>()->isOn());
     EXPECT_FLOAT_EQ(game::Prefs::Resolution.get(), 2);
+    game::Prefs::Bloom = false;
+    game::Prefs::ColorGrading = false;
+    click("UI/SettingsPanel/Settings/Bloom/On");
+    EXPECT_TRUE(game::Prefs::Bloom);
+    EXPECT_NE(Scene::FindWithTag("MainCamera")->GetComponent<posteffects::PostProcessingBehaviour>(), nullptr)
+        << "the driving scene's controller switched its post effects on";
 
     click("UI/SettingsPanel/Header/Resume");
     EXPECT_FALSE(panel->activeSelf());
