@@ -1,8 +1,8 @@
 #pragma once
 // Draws a camera's view of the world into a render target: frustum culling, the sun's
 // shadow pass, opaque surfaces grouped by program, material and mesh so state changes
-// stay few, then transparent surfaces far to near and from both sides. Objects that share a mesh and a
-// material are drawn as one instanced call.
+// stay few, then transparent surfaces far to near and from both sides. Objects that share
+// a mesh, a sub-mesh and a material are drawn as one instanced call.
 #include <array>
 #include <memory>
 #include <vector>

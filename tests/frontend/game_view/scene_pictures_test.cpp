@@ -45,7 +45,8 @@ protected:
     void TearDown() override { view.reset(); }
 
     // A shape 4 m ahead of the camera facing it, drawn with these materials.
-    engine::MeshRenderer* shape(engine::Mesh& mesh, std::vector<engine::Material*> materials, Vector3 size = {3, 0, 3}) {
+    engine::MeshRenderer* shape(engine::Mesh& mesh, const std::vector<engine::Material*>& materials,
+                                Vector3 size = {3, 0, 3}) {
         auto* g = engine::GameObject::Create("Shape");
         g->transform()->setPosition({0, 0, 4});
         g->transform()->setRotation(engine::Quaternion::Euler(-90, 0, 0));  // its top towards the camera

@@ -58,16 +58,23 @@ TEST_F(GlResources, MeshesUploadOnceAndAgainWhenTheirVersionChanges) {
     EXPECT_EQ(cache.find(7), nullptr);
 }
 
-TEST_F(GlResources, TrianglesNamingMissingVerticesAreDroppedWithAWarning) {
+TEST_F(GlResources, TrianglesNamingMissingVerticesAreDroppedWithAWarningAndFromTheirSubMesh) {
     engine::Mesh m;
     m.setName("Broken");
-    triangles(m, 3);
+    triangles(m, 4);
     m.triangles[4] = 99;
     m.triangles[6] = -1;
     m.triangles.push_back(0);  // a stray index that makes no triangle
+    m.subMeshes = {{0, 6}, {6, 6}};  // triangles 0-1 and 2-3; 1 and 2 are broken
     MeshCache cache;
-    EXPECT_EQ(cache.upload(3, 1, m).indexCount, 3);
+    const GpuMesh& gpu = cache.upload(3, 1, m);
+    EXPECT_EQ(gpu.indexCount, 6);
     EXPECT_TRUE(engine::Debug::contains("mesh 3 'Broken': 2 triangles name missing vertices, 1 stray indices"));
+    ASSERT_EQ(gpu.subMeshes.size(), 2u);
+    EXPECT_EQ(gpu.subMeshes[0].first, 0);
+    EXPECT_EQ(gpu.subMeshes[0].count, 3);
+    EXPECT_EQ(gpu.subMeshes[1].first, 3);  // moved up over the dropped triangles
+    EXPECT_EQ(gpu.subMeshes[1].count, 3);
 }
 
 }  // namespace
