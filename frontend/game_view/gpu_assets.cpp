@@ -104,8 +104,10 @@ const SurfaceMaterial* GpuAssets::material(const engine::Material* m) {
                                      windscreenDropsPixels(kDropsSize).data(), {.repeat = true, .mipmaps = true});
         s.mainTexture = drops_.get();
     }
-    if (m->HasProperty("_EmisColor")) s.emission = m->GetColor("_EmisColor");
-    else if (m->IsKeywordEnabled("_EMISSION") && m->HasProperty("_EmissionColor")) s.emission = m->GetColor("_EmissionColor");
+    // "_EmisColor" lights the surface in its own colour (the cab's glow by the time of day);
+    // "_EmissionColor" adds light of that colour.
+    if (m->HasProperty("_EmisColor")) s.selfIllumination = m->GetColor("_EmisColor");
+    if (m->IsKeywordEnabled("_EMISSION") && m->HasProperty("_EmissionColor")) s.emission = m->GetColor("_EmissionColor");
     s.specularHighlights = !m->IsKeywordEnabled("_SPECULARHIGHLIGHTS_OFF") &&
                            (!m->HasProperty("_SpecularHighlights") || m->GetFloat("_SpecularHighlights") > 0);
     if (m->HasProperty("_SpecColor")) s.specularColor = m->GetColor("_SpecColor");

@@ -1,6 +1,6 @@
 #pragma once
 // The pattern of raindrops on the windscreen, painted in code: round drops of many sizes,
-// bright at the rim where they catch the light and clearer inside, on clear glass. The
+// dark and dense at the rim, light and clearer inside, on clear glass. The
 // material's colour alpha then says how much of it shows (none in dry weather).
 #include <cstdint>
 #include <vector>

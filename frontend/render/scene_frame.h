@@ -22,6 +22,7 @@ struct SurfaceMaterial {
     engine::Vector2 mainTiling{1, 1};
     engine::Vector2 mainOffset{0, 0};
     engine::Color emission = engine::Color::black();
+    engine::Color selfIllumination = engine::Color::black();  // a glow of the surface's own colour
     bool specularHighlights = true;  // Standard only
     engine::Color specularColor{0.2f, 0.2f, 0.2f, 1};
     float smoothness = 0.5f;

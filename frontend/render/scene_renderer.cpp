@@ -286,6 +286,7 @@ void SceneRenderer::setMaterialUniforms(ShaderProgram& p, const SurfaceMaterial&
     p.set("uMainST", engine::Color{m.mainTiling.x, m.mainTiling.y, m.mainOffset.x, m.mainOffset.y});
     p.set("uColor", m.color);
     p.set("uEmission", rgb(m.emission));
+    p.set("uSelfIllumination", rgb(m.selfIllumination));
     p.set("uDetailOn", m.detailTexture ? 1.0f : 0.0f);
     if (m.detailTexture) m.detailTexture->bind(1);
     p.set("uDetailST", engine::Color{m.detailTiling.x, m.detailTiling.y, m.detailOffset.x, m.detailOffset.y});

@@ -43,6 +43,7 @@ uniform sampler2D uDetailTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform vec3 uSelfIllumination;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;      // black when the sun is off
@@ -109,7 +110,7 @@ void main() {
         color += uAmbient * uReflection * uSmoothness * mix(uSpecularColor, vec3(1.0), fresnel);
     }
 #endif
-    color += uEmission;
+    color += uEmission + albedo.rgb * uSelfIllumination;
 #endif
     float distance = length(vWorldPos - uCameraPosition);
     float clear = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
