@@ -1,5 +1,5 @@
 // Scene objects as the window draws them, one coarse picture per feature of the surfaces:
-// the raindrops on the windscreen, repeated textures, sub-meshes painted apart and
+// the raindrops on the windscreen, repeated textures, sub-meshes painted apart, the cab glow and
 // world-space canvases standing in the scene.
 #include <gtest/gtest.h>
 
@@ -159,6 +159,22 @@ TEST_F(ScenePictures, EachSubMeshIsPaintedWithItsOwnMaterial) {
     Picture one = draw();
     EXPECT_NEAR(count(one, red.color()), reds, reds / 20);
     EXPECT_EQ(count(one, green.color()), 0);
+}
+
+TEST_F(ScenePictures, TheCabGlowLightsASurfaceInItsOwnColourWhileEmissionAddsLight) {
+    engine::RenderSettings::setAmbientSkyColor(Color::black());
+    engine::Material interior(engine::Shader::Find("Standard"));
+    interior.setColor({0.4f, 0.2f, 0.1f, 1});
+    interior.SetColor("_EmisColor", {1, 1, 1, 1});
+    engine::Mesh plane;
+    shape(plane, {&interior});
+    Rgb glow = at(draw(), width() / 2, height() / 2);
+    EXPECT_TRUE(near(glow, interior.color(), 16)) << glow.r << "," << glow.g << "," << glow.b;
+
+    interior.EnableKeyword("_EMISSION");
+    interior.SetColor("_EmissionColor", {0.5f, 0.5f, 0.5f, 1});
+    Rgb lit = at(draw(), width() / 2, height() / 2);
+    EXPECT_NEAR(lit.b - glow.b, 128, 16) << "emission adds its own colour";
 }
 
 TEST_F(ScenePictures, WorldSpaceCanvasStandsAtItsPlaceBehindWhatIsInFront) {
