@@ -24,11 +24,19 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/button.h"
+#include "engine/ui/key_shortcut.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/cockpit/cockpit_button.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/cockpit/rcc_dashboard_inputs.h"
 #include "game/cockpit/rcc_mobile_buttons.h"
+#include "game/menu/menu_change.h"
+#include "game/menu/menu_enable.h"
+#include "game/menu/on_settings_enable.h"
+#include "game/menu/setting_menu_buttons.h"
 #include "game/persistence/custom.h"
 #include "game/persistence/keys.h"
 #include "game/scene/init.h"
@@ -136,6 +144,97 @@ TEST_F(Content, TheDrivingSceneHasItsStartButtonExtraButtonsServicePanelOrbitAnd
     EXPECT_NE(at("Truck/Arrow")->GetComponent<game::GuideArrow>(), nullptr);
     auto* buttons = at("UI/DashBoard")->GetComponent<game::DashboardButtons>();
     EXPECT_EQ(buttons->hazardButton.get(), at("UI/OtherButtons/Hazard")->GetComponent<Image>());
+}
+
+TEST_F(Content, TheDrivingSceneHasItsSkyDomePauseButtonAndInGameMenu) {
+    load("Main");
+    EXPECT_NE(at("Assets/Sky Dome")->GetComponent<sky::SkyController>(), nullptr);
+    EXPECT_NE(at("Assets/Sky Dome/Light")->GetComponent<Light>(), nullptr);
+
+    GameObject* pause = at("UI/Pause");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_NE(pause->GetComponent<Button>(), nullptr);
+    ASSERT_NE(pause->GetComponent<KeyShortcut>(), nullptr);
+    EXPECT_EQ(pause->GetComponent<KeyShortcut>()->action, "Menu");
+    auto* menu = pause->GetComponent<game::MenuEnable>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->song);
+    EXPECT_EQ(menu->song->name(), "MenuSong") << "the clip the front-end synthesises";
+    EXPECT_EQ(menu->MenuNav.get(), at("Assets/MenuNavigation"));
+    EXPECT_FALSE(at("Assets/MenuNavigation")->activeSelf());
+
+    GameObject* panel = at("UI/SettingsPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    auto* opening = panel->GetComponent<game::OnSettingsEnable>();
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->nav.get(), at("UI/SettingsPanel/Navigation"));
+    EXPECT_EQ(opening->settings.get(), at("UI/SettingsPanel/Settings"));
+    EXPECT_EQ(opening->controls.get(), at("UI/SettingsPanel/Controls"));
+    EXPECT_EQ(opening->garage.get(), at("UI/SettingsPanel/Garage"));
+    auto* header = at("UI/SettingsPanel/Header")->GetComponent<game::MenuChange>();
+    ASSERT_NE(header, nullptr);
+    for (GameObject* tab : {header->nav.get(), header->settings.get(), header->controls.get(), header->garage.get()}) {
+        ASSERT_NE(tab, nullptr);
+        EXPECT_NE(tab->GetComponent<Image>(), nullptr) << tab->path();
+        EXPECT_NE(tab->GetComponent<Button>(), nullptr) << tab->path();
+        EXPECT_NE(under(tab, "Image")->gameObject()->GetComponent<Image>(), nullptr) << tab->path();
+    }
+    EXPECT_TRUE(header->navSelected && header->settingsSelected && header->controlsSelected && header->garageSelected);
+    EXPECT_NE(at("UI/SettingsPanel/Header/Resume")->GetComponent<Button>(), nullptr);
+
+    GameObject* nav = opening->nav.get();
+    for (const char* label : {"Panel/Profile/Panel/Balance", "Panel/Profile/Panel/Experience", "Panel/Header/Name"})
+        EXPECT_NE(under(nav, label)->gameObject()->GetComponent<Text>(), nullptr) << label;
+    EXPECT_NE(under(nav, "Panel/Profile/Panel/Logo/Ring")->gameObject()->GetComponent<Image>(), nullptr);
+    EXPECT_NE(under(nav, "Panel/Profile/Panel/Logo/Mask/Logo")->gameObject()->GetComponent<RawImage>(), nullptr);
+    EXPECT_NE(under(opening->garage.get(), "Garage"), nullptr);
+
+    struct Option {
+        GameObject* page;
+        const char* path;
+        const char* action;
+    };
+    const Option options[] = {
+        {opening->controls.get(), "Controllers/Button", "ControllerButton"},
+        {opening->controls.get(), "Controllers/Tilt", "ControllerTilt"},
+        {opening->controls.get(), "Controllers/Steering", "ControllerSteer"},
+        {opening->controls.get(), "Gear/Auto", "GearAutomatic"},
+        {opening->controls.get(), "Gear/Manual", "GearManual"},
+        {opening->settings.get(), "Resolution/100", "Res100"},
+        {opening->settings.get(), "Resolution/75", "Res75"},
+        {opening->settings.get(), "Resolution/50", "Res50"},
+        {opening->settings.get(), "Graphics/Low", "QualityLow"},
+        {opening->settings.get(), "Graphics/Medium", "QualityMedium"},
+        {opening->settings.get(), "Graphics/High", "QualityHigh"},
+        {opening->settings.get(), "Shadows/On", "ShadowOn"},
+        {opening->settings.get(), "Shadows/Off", "ShadowOff"},
+        {opening->settings.get(), "Grass/On", "GrassOn"},
+        {opening->settings.get(), "Grass/Off", "GrassOff"},
+        {opening->settings.get(), "ImageEffects/On", "ColorOn"},
+        {opening->settings.get(), "ImageEffects/Off", "ColorOff"},
+        {opening->settings.get(), "Bloom/On", "BloomOn"},
+        {opening->settings.get(), "Bloom/Off", "BloomOff"},
+    };
+    for (const Option& o : options) {
+        SCOPED_TRACE(o.path);
+        GameObject* g = under(o.page, o.path)->gameObject();
+        auto* toggle = g->GetComponent<Toggle>();
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_EQ(toggle->group(), g->transform()->parent()->gameObject()->GetComponent<ToggleGroup>());
+        ASSERT_NE(g->GetComponent<game::SettingMenuButtons>(), nullptr);
+        EXPECT_EQ(g->GetComponent<game::SettingMenuButtons>()->Button, o.action);
+    }
+    for (auto [page, path, action] : {std::tuple{opening->controls.get(), "Sensitivity/Slider", "Sensitivity"},
+                                      std::tuple{opening->settings.get(), "Sound/Slider", "Sound"}}) {
+        GameObject* g = under(page, path)->gameObject();
+        EXPECT_NE(g->GetComponent<Slider>(), nullptr) << path;
+        EXPECT_EQ(g->GetComponent<game::SettingMenuButtons>()->Button, action);
+    }
+    GameObject* time = under(opening->settings.get(), "DayTime/Time")->gameObject();
+    EXPECT_NE(time->GetComponent<Button>(), nullptr);
+    EXPECT_EQ(time->GetComponent<game::SettingMenuButtons>()->Button, "Time");
+    EXPECT_EQ(errors(), 0);
 }
 
 TEST_F(Content, EveryCityHasItsRegionDepotZoneDeliveryBaySpawnPointsAndLoadTrigger) {
