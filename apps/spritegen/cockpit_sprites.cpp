@@ -139,6 +139,33 @@ Picture Telltale(bool left) {
     return pic;
 }
 
+// Symbols for the keys, light on clear; left-pointing ones point to -x.
+Picture TurnArrow(bool left) {
+    Picture pic(64, 48);
+    auto x = [left](float v) { return left ? v : 64 - v; };
+    pic.paint(Polygon({{x(4), 24}, {x(28), 3}, {x(28), 45}}), Mark);
+    pic.paint(RoundedBox({x(42), 24}, 18, 9, 3), Mark);
+    return pic;
+}
+
+// A head lamp shining to the left.
+Picture HeadlampSymbol() {
+    Picture pic(96, 64);
+    pic.paint(Both(Circle({58, 32}, 26), RoundedBox({76, 32}, 26, 32, 0)), Mark);
+    for (float y : {12.0f, 25.0f, 38.0f, 51.0f}) pic.paint(Line({6, y}, {38, y}, 3.5f), Mark);
+    return pic;
+}
+
+// The power symbol of the engine key.
+Picture PowerSymbol() {
+    Picture pic(64, 64);
+    // The ring is open at the top, where dial angles pass 0.
+    pic.paint(ArcBand({32, 34}, 23, 4.5f, 35, 180), Mark);
+    pic.paint(ArcBand({32, 34}, 23, 4.5f, -180, -35), Mark);
+    pic.paint(Line({32, 6}, {32, 30}, 4.5f), Mark);
+    return pic;
+}
+
 // The instrument cluster, 320 x 110 on screen at twice that here. The needles of the
 // dashboard turn by fixed rules: the speed needle stands at 136 - 1.6 x km/h degrees about
 // the dial's centre, the revolution pointer at 100 - rpm / 70 degrees about a point low in
@@ -209,6 +236,10 @@ std::vector<NamedPicture> CockpitPictures() {
     out.push_back({"TelltaleLeft", Telltale(true)});
     out.push_back({"TelltaleRight", Telltale(false)});
     out.push_back({"Cluster", Cluster()});
+    out.push_back({"TurnLeft", TurnArrow(true)});
+    out.push_back({"TurnRight", TurnArrow(false)});
+    out.push_back({"Headlamp", HeadlampSymbol()});
+    out.push_back({"Power", PowerSymbol()});
     return out;
 }
 

@@ -71,6 +71,10 @@ Shape ArcBand(Point c, float radius, float half, float from, float to) {
     };
 }
 
+Shape Both(Shape a, Shape b) {
+    return [a, b](Point p) { return std::max(a(p), b(p)); };
+}
+
 Shape Border(Shape shape, float half) {
     return [shape, half](Point p) { return std::abs(shape(p)) - half; };
 }

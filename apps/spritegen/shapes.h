@@ -21,6 +21,8 @@ Shape ArcBand(Point centre, float radius, float halfThickness, float fromDegrees
 // The point at a distance along a dial angle.
 Point OnDial(Point centre, float radius, float degrees);
 
+// Where both shapes are.
+Shape Both(Shape a, Shape b);
 // A line of the given half width along the shape's edge.
 Shape Border(Shape shape, float halfWidth);
 
