@@ -169,7 +169,10 @@ Picture PowerSymbol() {
 // The instrument cluster, 320 x 110 on screen at twice that here. The needles of the
 // dashboard turn by fixed rules: the speed needle stands at 136 - 1.6 x km/h degrees about
 // the dial's centre, the revolution pointer at 100 - rpm / 70 degrees about a point low in
-// the dial, and the marks below sit where those rules put each value.
+// the dial, and the marks below sit where those rules put each value. Counted in screen
+// units from the cluster's bottom-left, Cockpit/DashBoard.json puts the speed needle on
+// the dial's centre (160, 55), the revolution pointer's pivot on (140, 30) and the gear
+// and speed read-outs on the insets at (72, 60) and (266, 58); move them together.
 Picture Cluster() {
     constexpr float kScale = 2;
     Picture pic(640, 220);
