@@ -37,7 +37,8 @@ const char* UsageText() {
            "  --scene NAME          start in this scene of the build list (default: the first)\n"
            "  --seconds S           stop after S seconds of game time\n"
            "  --frames N            stop after N frames\n"
-           "  --fixed-dt S          seconds per frame when headless (default 1/60)\n"
+           "  --fixed-dt S          seconds of game time per frame (default 1/60 headless; the\n"
+           "                        window follows the clock unless it is given)\n"
            "  --data-dir DIR        folder for the save and every file the game writes\n"
            "  --platform P          android (default), ios, editor or desktop\n"
            "  --autopilot           let the built-in driver play\n"
@@ -122,6 +123,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             out.frameDelta = static_cast<float>(dt);
+            out.fixedDeltaGiven = true;
         } else if (name == "--data-dir") {
             if (!takeValue()) return false;
             if (value.empty()) {

@@ -14,6 +14,7 @@ struct Options {
     std::optional<double> seconds;     // of game time at the frame delta
     std::optional<long long> frames;
     float frameDelta = 1.0f / 60.0f;   // --fixed-dt
+    bool fixedDeltaGiven = false;      // a window then steps by it, not by the clock
     std::string dataDir;
     engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
     bool autopilot = false;

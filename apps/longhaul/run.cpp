@@ -103,6 +103,7 @@ int RunGame(const Options& o) {
         if (!o.screenshot.empty() && !o.frames && !o.seconds)
             Debug::LogWarning("--screenshot takes the picture of the last frame: give --frames or --seconds");
         frontend::WindowedRun windowed{.vsync = o.vsync, .frames = frames == std::numeric_limits<long long>::max() ? -1 : frames,
+                                       .fixedDelta = o.fixedDeltaGiven ? o.frameDelta : 0,
                                        .screenshot = o.screenshot};
         frontend::FrameFigures figures;
         std::string why;

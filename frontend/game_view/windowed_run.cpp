@@ -108,6 +108,7 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         auto frameStart = Clock::now();
         float dt = std::clamp(float(std::chrono::duration<double>(frameStart - last).count()), 0.0f, kLongestFrame);
         if (frame == 0) dt = 1.0f / 60.0f;
+        if (o.fixedDelta > 0) dt = o.fixedDelta;
         last = frameStart;
         input.update(dt);
 

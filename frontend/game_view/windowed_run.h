@@ -14,6 +14,7 @@ struct WindowedRun {
     bool vsync = true;
     bool fullscreen = false;
     long long frames = -1;  // stop after this many; -1 until the window closes
+    float fixedDelta = 0;   // above 0: game time per frame instead of the clock (repeatable pictures)
     std::string screenshot;  // a PNG of the last frame
     bool showFrameTimes = false;
 };

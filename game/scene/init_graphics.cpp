@@ -16,6 +16,7 @@
 #include "game/cameras/camera_mouse_orbit.h"
 #include "game/cockpit/rcc_mobile_buttons.h"
 #include "game/cockpit/scene_paths.h"
+#include "game/menu/setting_menu_buttons.h"
 #include "game/persistence/keys.h"
 #include "game/persistence/prefs.h"
 #include "game/scene/init.h"
@@ -53,6 +54,8 @@ void Init::SetResolution(float res) {
 }
 
 void Init::LoadSettings() {
+    const std::string quality = Prefs::Quality;
+    if (quality == "High" || quality == "Medium" || quality == "Low") SettingMenuButtons::SetQuality("Quality" + quality);
     if (sky && sky->lightSource)
         sky->lightSource->shadows = Prefs::Shadows.get() == "On" ? engine::LightShadows::Hard : engine::LightShadows::None;
     if (engine::Application::platform() == engine::RuntimePlatform::Editor) engine::QualitySettings::setAntiAliasing(8);

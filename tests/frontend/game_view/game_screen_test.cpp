@@ -59,7 +59,7 @@ struct Shot {
     bool skipped = false;
 };
 
-// Runs the game in a window for some frames and reads its last picture.
+// Runs the game in a window for some frames of 1/60 s of game time and reads its last picture.
 Shot playFrames(const std::string& scene, int frames) {
     fs::path dir = fs::temp_directory_path() / ("longhaul-window-" + std::to_string(::getpid()) + "-" + scene);
     fs::create_directories(dir);
@@ -68,7 +68,7 @@ Shot playFrames(const std::string& scene, int frames) {
     std::string driver = std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen ";
     Shot shot;
     shot.log = run(driver + "'" + program.string() + "' --scene " + scene + " --frames " + std::to_string(frames) +
-                   " --data-dir '" + dir.string() + "' --screenshot '" + picture.string() + "'");
+                   " --fixed-dt 0.0166667 --data-dir '" + dir.string() + "' --screenshot '" + picture.string() + "'");
     shot.skipped = shot.log.find("no window:") != std::string::npos;
     if (fs::exists(picture)) shot.picture = loadPng(picture);
     fs::remove_all(dir);
@@ -117,7 +117,7 @@ TEST(GameWindow, SampleSceneShowsTheWorldAndTheButtonLabel) {
 }
 
 TEST(GameWindow, DrivingSceneStartsWithTheRoadTheTruckAndTheChineseDashboardTexts) {
-    Shot run = playFrames("Main", 60);
+    Shot run = playFrames("Main", 200);  // past the fade-in from black
     if (run.skipped) GTEST_SKIP() << "no OpenGL window here: " << run.log;
     const Rgba& shot = run.picture;
     ASSERT_EQ(shot.width, 1280) << run.log;

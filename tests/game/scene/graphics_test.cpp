@@ -8,6 +8,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/content/content_scenes.h"
 #include "engine/core/scene.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/settings/settings.h"
@@ -133,7 +134,8 @@ TEST_F(Graphics, TheCabGlowFollowsTheFogColour) {
     EXPECT_NEAR(glow.a, fog.a + 1, 1e-5f);
 }
 
-TEST_F(Graphics, StoredManualGearVolumeAndShadowsAreApplied) {
+TEST_F(Graphics, StoredPresetManualGearVolumeAndShadowsAreApplied) {
+    Prefs::Quality = "Low";
     Prefs::Gear = "Manual";
     Prefs::Controller = 2;
     Prefs::Audio = 0.4f;
@@ -148,6 +150,7 @@ TEST_F(Graphics, StoredManualGearVolumeAndShadowsAreApplied) {
     EXPECT_EQ(rect->anchoredPosition(), (Vector2{-294.7f, 42.3f}));
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.4f);
     EXPECT_EQ(sky()->lightSource->shadows, LightShadows::None);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0) << "the stored preset";
 }
 
 }  // namespace
