@@ -8,6 +8,7 @@
 #include "engine/math/random.h"
 #include "engine/render/renderer.h"
 #include "engine/time/time.h"
+#include "engine/ui/rect_transform.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/cockpit/player_truck.h"
 #include "game/cockpit/scene_paths.h"
@@ -35,6 +36,11 @@ void RCC_MobileButtons::Fields(engine::FieldVisitor& v) {
 void RCC_MobileButtons::Start() {
     SetController();
     if (!enabled()) return;
+    // The scheme switch below moves these by local position: lay them out from their anchors
+    // first, as the screen has not been drawn yet.
+    for (vehicle::HoldButton* button : {brakeButton.get(), airButton.get(), leftButton.get()})
+        if (auto* rect = button ? dynamic_cast<engine::RectTransform*>(button->transform()) : nullptr)
+            rect->applyLayoutFromRoot();
     if (brakeButton) orgBrakeButtonPos = brakeButton->transform()->localPosition();
     if (airButton) orgAirBrakePos = airButton->transform()->localPosition();
     ChangeController(Prefs::Controller);
