@@ -101,7 +101,14 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
     else if (frame.camera.clear == ClearMode::DepthOnly)
         glClear(GL_DEPTH_BUFFER_BIT);
     Matrix4x4 shadow = shadowLookup(sun);
+    // Depth first, so each pixel of the opaque surfaces is shaded once: the ground, the roads
+    // and the verges lie over each other under most of the picture.
+    drawDepth(frame.camera.projection * frame.camera.view, opaque_);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     drawSurfaces(frame, opaque_, true, shadow, shadowsOn);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     if (!transparent_.list.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -189,19 +196,30 @@ void SceneRenderer::drawCasters(const Matrix4x4& sun) {
     shadowMap_->beginCasters();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
+    stats_.shadowDrawCalls += drawShapes(sun, casters_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::drawDepth(const Matrix4x4& viewProjection, const Pass& pass) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawShapes(viewProjection, pass);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+int SceneRenderer::drawShapes(const Matrix4x4& viewProjection, const Pass& pass) {
     casterProgram_->use();
-    casterProgram_->set("uViewProjection", sun);
-    const auto& list = casters_.list;
-    for (size_t i = 0; i < list.size();) {
+    casterProgram_->set("uViewProjection", viewProjection);
+    int draws = 0;
+    const auto& list = pass.list;
+    for (size_t i = 0; i < list.size(); ++draws) {
         const DrawItem& item = *list[i].item;
         size_t end = i + 1;
         while (end < list.size() && sameShape(*list[end].item, item)) ++end;
-        bindInstances(*item.mesh, casters_.firstInstance + i);
+        bindInstances(*item.mesh, pass.firstInstance + i);
         drawInstanced(range(item), end - i);
-        ++stats_.shadowDrawCalls;
         i = end;
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    return draws;
 }
 
 void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool grouped, const Matrix4x4& shadow,

@@ -54,6 +54,9 @@ private:
     void uploadInstances();
     void bindInstances(const GpuMesh& mesh, size_t firstInstance);
     void drawCasters(const engine::Matrix4x4& sun);
+    void drawDepth(const engine::Matrix4x4& viewProjection, const Pass& pass);
+    // Depth only, runs of one shape instanced together; returns the draw calls made.
+    int drawShapes(const engine::Matrix4x4& viewProjection, const Pass& pass);
     void drawSurfaces(const SceneFrame& frame, const Pass& pass, bool grouped, const engine::Matrix4x4& shadow,
                       bool shadowsOn);
     void setFrameUniforms(ShaderProgram& p, const SceneFrame& frame, const engine::Matrix4x4& shadow, bool shadowsOn);

@@ -21,6 +21,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec2 vDetailUv;
 out vec4 vShadowPos;
+invariant gl_Position;  // the depth pass computes the same depths
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
@@ -123,6 +124,7 @@ constexpr const char* kCasterVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 iModel;
 uniform mat4 uViewProjection;
+invariant gl_Position;
 void main() { gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0)); }
 )";
 
