@@ -389,12 +389,12 @@ TEST_F(Content, TheCockpitHasEveryWidgetItsButtonsControlsAndGaugesName) {
     GameObject* controls = at("UI/Controls");
     ASSERT_NE(dashboard, nullptr);
     ASSERT_NE(controls, nullptr);
-    for (const char* image : {"Fuel/Radial", "Fuel/Message/Image", "TruckDamage/Radial", "Headlight", "LeftIndicator",
+    for (const char* image : {"Fuel/Radial", "Fuel/Message/Image", "TruckDamage/Radial", "Headlights Button", "LeftIndicator",
                               "RightIndicator", "RPMNeedle", "KmhNeedle"})
         EXPECT_NE(under(dashboard, image)->gameObject()->GetComponent<Image>(), nullptr) << image;
     for (const char* label : {"Fuel/Message/Image/Text", "Change Camera Button/Text", "Speed", "SpeedType", "Gear", "Hour"})
         EXPECT_NE(under(dashboard, label)->gameObject()->GetComponent<Text>(), nullptr) << label;
-    for (const char* button : {"Fuel/FuelRunOut", "TruckDamage/Wreck", "Headlight", "Change Camera Button", "StartStop",
+    for (const char* button : {"Fuel/FuelRunOut", "TruckDamage/Wreck", "Headlights Button", "Change Camera Button", "StartStop",
                                "OtherButtons", "Quit"})
         EXPECT_NE(under(dashboard, button)->gameObject()->GetComponent<Button>(), nullptr) << button;
     for (const char* hidden : {"Fuel/Message", "Fuel/FuelRunOut", "TruckDamage/Wreck"})

@@ -47,7 +47,8 @@ TEST_F(EngineStart, APhoneOpensOnTheParkedTruckAndTheStartButtonRunsTheIntroInto
     EXPECT_EQ(ui("DashBoard/Fuel")->transform()->localScale(), (Vector3{0, 0, 0}));
     step(60);
     EXPECT_GT(Scene::FindWithTag("MainCamera")->GetComponent<Camera>()->fieldOfView, 20.0f) << "the view widens";
-    for (const char* hidden : {"DashBoard/Change Camera Button", "DashBoard/Fuel", "OtherButtons"})
+    for (const char* hidden :
+         {"DashBoard/Change Camera Button", "DashBoard/Headlights Button", "DashBoard/Fuel", "OtherButtons", "Pause"})
         EXPECT_EQ(ui(hidden)->transform()->localScale(), (Vector3{0, 0, 0})) << hidden << " stays hidden until the start";
 
     ui("StartEngine")->GetComponent<Button>()->Press();
