@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/primitives.h"
+#include "frontend/game_view/hash01.h"
 #include "packages/rain/rain_controller.h"
 
 namespace frontend {
@@ -12,16 +13,6 @@ namespace frontend {
 namespace {
 
 constexpr float kClearAround = 1.5f;  // metres around the camera without drops
-
-// A repeatable 0..1 value per drop and axis.
-float hash01(std::uint32_t n) {
-    n = (n ^ 61u) ^ (n >> 16);
-    n *= 9u;
-    n ^= n >> 4;
-    n *= 0x27d4eb2du;
-    n ^= n >> 15;
-    return float(n & 0xFFFFFFu) / float(0x1000000);
-}
 
 }  // namespace
 

@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/game_view/hash01.h"
+
 namespace frontend {
 
 namespace {
 
 constexpr int kDrops = 170;
-
-float hash01(std::uint32_t n) {
-    n = (n ^ 61u) ^ (n >> 16);
-    n *= 9u;
-    n ^= n >> 4;
-    n *= 0x27d4eb2du;
-    n ^= n >> 15;
-    return float(n & 0xFFFFFFu) / float(0x1000000);
-}
 
 struct DropPixel {
     float alpha = 0;
