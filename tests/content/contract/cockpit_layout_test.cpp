@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "engine/app/scene_manager.h"
 #include "engine/content/content_scenes.h"
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
@@ -18,6 +17,7 @@
 #include "game/persistence/prefs.h"
 #include "packages/vehicle/press_area.h"
 #include "packages/vehicle/steering_wheel.h"
+#include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -35,11 +35,7 @@ protected:
     void load(int scheme) {
         Application::setPlatform(RuntimePlatform::Android);
         game::Prefs::Controller = scheme;
-        std::string error;
-        auto scenes = ContentScenes::Open(error);
-        ASSERT_TRUE(scenes) << error;
-        SceneManager::setSource(scenes);
-        ASSERT_TRUE(SceneManager::LoadSceneNow(scenes->indexOf("Main")));
+        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
         step();
     }
 

@@ -12,7 +12,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/ui/canvas.h"
-#include "engine/content/content_scenes.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
@@ -53,6 +52,7 @@
 #include "packages/vehicle/steering_wheel.h"
 #include "packages/vehicle/trailer.h"
 #include "packages/vehicle/wheel.h"
+#include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -67,11 +67,7 @@ const std::vector<std::string> Trailers = {"CurtainSide", "Container", "FoodTank
 class Content : public testing_support::EngineTest {
 protected:
     void load(const std::string& scene) {
-        std::string error;
-        auto scenes = ContentScenes::Open(error);
-        ASSERT_TRUE(scenes) << error;
-        SceneManager::setSource(scenes);
-        ASSERT_TRUE(SceneManager::LoadSceneNow(scenes->indexOf(scene))) << scene;
+        ASSERT_EQ(testing_support::LoadContentScene(scene), "");
     }
     // Active or not, from the roots of the scene.
     static GameObject* at(const std::string& path) { return SceneManager::GetActiveScene()->FindInScene(path); }

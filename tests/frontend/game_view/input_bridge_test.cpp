@@ -6,6 +6,7 @@
 #include "engine/content/content_scenes.h"
 #include "engine/input/input_state.h"
 #include "frontend/game_view/input_bridge.h"
+#include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -49,11 +50,7 @@ TEST_F(InputBridgeTest, MouseIsTheFirstFingerInScreenPixels) {
 }
 
 TEST_F(InputBridgeTest, AMouseClickOnTheMenuButtonStartsTheDrivingScene) {
-    std::string error;
-    auto scenes = engine::ContentScenes::Open(error);
-    ASSERT_TRUE(scenes) << error;
-    engine::SceneManager::setSource(scenes);
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scenes->indexOf("Welcome")));
+    ASSERT_EQ(testing_support::LoadContentScene("Welcome"), "");
     frame();
     // "开始" is centred at 30% of the 1280 x 720 screen's height; the window is the same size.
     ScreenMapping same{1, 1, 720};

@@ -21,6 +21,7 @@
 #include "frontend/platform/window.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/prefs.h"
+#include "tests/support/content_scene.h"
 
 namespace {
 
@@ -47,11 +48,7 @@ protected:
 
         Application::setPlatform(RuntimePlatform::Desktop);  // no engine-start intro hiding the button
         game::Prefs::FirstRun = false;                      // no greeting over the dashboard
-        std::string error;
-        auto scenes = ContentScenes::Open(error);
-        ASSERT_TRUE(scenes) << error;
-        SceneManager::setSource(scenes);
-        ASSERT_TRUE(SceneManager::LoadSceneNow(scenes->indexOf("Main"))) << error;
+        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
         // The scene fades in from black first.
         for (int i = 0; i < 600 && Scene::Find("UI/Transition"); ++i) rt.StepFrames(1, 1.0f / 60);
         ASSERT_EQ(Scene::Find("UI/Transition"), nullptr);

@@ -17,6 +17,7 @@
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/settings.h"
 #include "tests/frontend/gl/gl_test.h"
+#include "tests/support/content_scene.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ protected:
         if (IsSkipped()) return;
         engine::Screen::setNativeSize(width(), height(), 96);
         engine::Screen::SetResolution(width(), height(), false);
-        std::string error;
-        auto scenes = engine::ContentScenes::Open(error);
-        ASSERT_TRUE(scenes) << error;
-        engine::SceneManager::setSource(scenes);
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scenes->indexOf("Main")));
+        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
         frames(10);
         sky = engine::Scene::FindObjectOfType<sky::SkyController>();
         dashboard = engine::Scene::Find("UI/DashBoard")->GetComponent<game::DashboardButtons>();

@@ -15,6 +15,7 @@
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/press_area.h"
 #include "packages/vehicle/settings.h"
+#include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -31,11 +32,7 @@ protected:
     ~MainSceneDrive() override { vehicle::Settings::Reset(); }
 
     void SetUp() override {
-        std::string error;
-        auto scenes = ContentScenes::Open(error);
-        ASSERT_TRUE(scenes) << error;
-        SceneManager::setSource(scenes);
-        ASSERT_TRUE(SceneManager::LoadSceneNow(scenes->indexOf("Main")));
+        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
         Time::setFixedDeltaTime(0.02f);
         frames(5);
         db = Scene::Find("UI/DashBoard")->GetComponent<game::DashboardButtons>();

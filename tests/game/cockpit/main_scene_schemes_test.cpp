@@ -8,6 +8,7 @@
 #include "game/persistence/prefs.h"
 #include "packages/vehicle/press_area.h"
 #include "packages/vehicle/settings.h"
+#include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -25,11 +26,7 @@ protected:
 
     game::RCC_MobileButtons* start(int scheme) {
         Prefs::Controller = scheme;
-        std::string error;
-        auto scenes = ContentScenes::Open(error);
-        EXPECT_TRUE(scenes) << error;
-        SceneManager::setSource(scenes);
-        EXPECT_TRUE(SceneManager::LoadSceneNow(scenes->indexOf("Main")));
+        EXPECT_EQ(testing_support::LoadContentScene("Main"), "");
         step(3);
         return Scene::Find("UI/Controls")->GetComponent<game::RCC_MobileButtons>();
     }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
-#include "engine/app/scene_manager.h"
 #include "engine/content/content_scenes.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_state.h"
@@ -14,6 +13,7 @@
 #include "game/persistence/prefs.h"
 #include "packages/posteffects/post_processing_behaviour.h"
 #include "packages/vehicle/settings.h"
+#include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -27,11 +27,7 @@ protected:
 
     void SetUp() override {
         Application::setPlatform(RuntimePlatform::Editor);  // no engine-start intro: the cockpit is in place
-        std::string error;
-        auto scenes = ContentScenes::Open(error);
-        ASSERT_TRUE(scenes) << error;
-        SceneManager::setSource(scenes);
-        ASSERT_TRUE(SceneManager::LoadSceneNow(scenes->indexOf("Main")));
+        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
         // The scene fades in from black first.
         for (int i = 0; i < 600 && Scene::Find("UI/Transition"); ++i) step();
         ASSERT_EQ(Scene::Find("UI/Transition"), nullptr);

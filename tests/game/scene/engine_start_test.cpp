@@ -14,6 +14,7 @@
 #include "game/scene/init.h"
 #include "packages/vehicle/camera_rig.h"
 #include "packages/vehicle/car_controller.h"
+#include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -25,11 +26,7 @@ class EngineStart : public testing_support::EngineTest {
 protected:
     void start(RuntimePlatform platform) {
         Application::setPlatform(platform);
-        std::string error;
-        auto scenes = ContentScenes::Open(error);
-        ASSERT_TRUE(scenes) << error;
-        SceneManager::setSource(scenes);
-        ASSERT_TRUE(SceneManager::LoadSceneNow(scenes->indexOf("Main"))) << error;
+        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
         step();
     }
     static Init* init() { return Scene::FindWithTag("MainCamera")->GetComponent<Init>(); }

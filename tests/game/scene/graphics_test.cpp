@@ -22,6 +22,7 @@
 #include "packages/sky/sky_controller.h"
 #include "packages/vehicle/camera_rig.h"
 #include "packages/vehicle/car_controller.h"
+#include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -38,11 +39,7 @@ protected:
     void start(int hour = 12) {
         Prefs::FirstRun = false;
         Prefs::Time = DateTime::Make(2026, 6, 21, hour).ticks;
-        std::string error;
-        auto scenes = ContentScenes::Open(error);
-        ASSERT_TRUE(scenes) << error;
-        SceneManager::setSource(scenes);
-        ASSERT_TRUE(SceneManager::LoadSceneNow(scenes->indexOf("Main"))) << error;
+        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
         step();
         ASSERT_EQ(errors(), 0);
     }

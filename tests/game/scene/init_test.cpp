@@ -3,7 +3,6 @@
 
 #include "engine/app/application.h"
 #include "engine/app/scene_manager.h"
-#include "engine/content/content_scenes.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/time/datetime.h"
@@ -13,6 +12,7 @@
 #include "game/scene/init.h"
 #include "packages/sky/sky_controller.h"
 #include "packages/traffic/traffic_spawner.h"
+#include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -33,11 +33,7 @@ protected:
 
     // Loads "Main" and runs its first frame: both start-up stages.
     void start() {
-        std::string error;
-        auto scenes = ContentScenes::Open(error);
-        ASSERT_TRUE(scenes) << error;
-        SceneManager::setSource(scenes);
-        ASSERT_TRUE(SceneManager::LoadSceneNow(scenes->indexOf("Main"))) << error;
+        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
         Runtime::current()->StepFrames(1);
         ASSERT_EQ(errors(), 0);
     }

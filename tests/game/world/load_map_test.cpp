@@ -13,6 +13,7 @@
 #include "engine/time/time.h"
 #include "game/world/load_map.h"
 #include "packages/vehicle/car_controller.h"
+#include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -136,11 +137,7 @@ TEST_F(RegionStreaming, OnlyThePlayersCollidersCountAndALeaveWithoutEntrySwitche
 TEST_F(RegionStreaming, DrivingOutOfBerlinOnTheMapSwitchesTheCityOffAndTheRoadOn) {
     map->SetActive(false);  // the fixture's own map is not part of this drive
     map->setName("FixtureMap");
-    std::string error;
-    auto scenes = ContentScenes::Open(error);
-    ASSERT_TRUE(scenes) << error;
-    SceneManager::setSource(scenes);
-    ASSERT_TRUE(SceneManager::LoadSceneNow(scenes->indexOf("Main")));
+    ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
     step(2);
     GameObject* renault = Scene::Find("Truck/Renault");
     ASSERT_NE(renault, nullptr);
@@ -172,11 +169,7 @@ class DrivingOnTheMap : public testing_support::EngineTest {};
 
 TEST_F(DrivingOnTheMap, DrivingOutOfBerlinUnderPowerSwitchesTheCityOffOnce) {
     Application::setPlatform(RuntimePlatform::Editor);  // no engine-start sequence: the engine runs at once
-    std::string error;
-    auto scenes = ContentScenes::Open(error);
-    ASSERT_TRUE(scenes) << error;
-    SceneManager::setSource(scenes);
-    ASSERT_TRUE(SceneManager::LoadSceneNow(scenes->indexOf("Main")));
+    ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
     Time::setFixedDeltaTime(0.02f);
     step(5, 0.02f);
     GameObject* berlin = Scene::Find("Map/Cities/Berlin");
