@@ -19,6 +19,25 @@ void firstChildScale(const engine::Handle<vehicle::HoldButton>& button, engine::
 
 }  // namespace
 
+void PlaceManualGearDown(const engine::GameObject* controls, int scheme) {
+    engine::GameObject* gearDown = ChildAt(controls, "ManualGear/Down");
+    if (auto* down = gearDown ? dynamic_cast<engine::RectTransform*>(gearDown->transform()) : nullptr) {
+        bool tilt = scheme == 1;
+        down->setSizeDelta(tilt ? engine::Vector2(148, 85) : engine::Vector2(160, 85));
+        down->setAnchoredPosition(tilt ? engine::Vector2(-119.1f, 121.2f) : engine::Vector2(-294.7f, 42.3f));
+    }
+}
+
+void ShowGearControls(const engine::GameObject* controls, bool automatic) {
+    SetActiveAt(controls, "Gear", automatic);
+    SetActiveAt(controls, "ManualGear", !automatic);
+}
+
+void ReapplySteeringWheel(const engine::GameObject* controls) {
+    if (auto* wheel = ComponentAt<vehicle::SteeringWheel>(controls, "SteeeringWheel/Steering Wheel"))
+        wheel->ApplySettings(Prefs::Sensitivity, Prefs::Resolution);
+}
+
 void RCC_MobileButtons::showGroup(const char* name) {
     for (const char* g : groups) SetActiveAt(gameObject(), g, std::string_view(g) == name);
 }
@@ -49,12 +68,7 @@ void RCC_MobileButtons::ChangeController(int index) {
     else if (index == 1) settings.steeringSource = vehicle::SteeringSource::Tilt;
     else if (index == 2) settings.steeringSource = vehicle::SteeringSource::Wheel;
 
-    engine::GameObject* gearDown = ChildAt(gameObject(), "ManualGear/Down");
-    if (auto* down = gearDown ? dynamic_cast<engine::RectTransform*>(gearDown->transform()) : nullptr) {
-        bool tilt = index == 1;
-        down->setSizeDelta(tilt ? engine::Vector2(148, 85) : engine::Vector2(160, 85));
-        down->setAnchoredPosition(tilt ? engine::Vector2(-119.1f, 121.2f) : engine::Vector2(-294.7f, 42.3f));
-    }
+    PlaceManualGearDown(gameObject(), index);
 
     if (index == 2) {
         engine::GameObject* wheelGroup = ChildAt(gameObject(), "SteeeringWheel");
@@ -64,8 +78,7 @@ void RCC_MobileButtons::ChangeController(int index) {
         }
         showGroup("SteeeringWheel");
         bindGroup("SteeeringWheel");
-        if (auto* wheel = ComponentAt<vehicle::SteeringWheel>(gameObject(), "SteeeringWheel/Steering Wheel"))
-            wheel->ApplySettings(Prefs::Sensitivity, Prefs::Resolution);
+        ReapplySteeringWheel(gameObject());
     } else if (index == 1) {
         showGroup("Accelerometer");
         bindGroup("Accelerometer");

@@ -73,4 +73,12 @@ private:
     void restoreBrakeButtons();
 };
 
+// Layout of the on-screen controls that the settings change as well as the schemes.
+// The manual down-shift key sits where the scheme leaves room for it (1 is tilt).
+void PlaceManualGearDown(const engine::GameObject* controls, int scheme);
+// The automatic gear selector or the manual shift keys.
+void ShowGearControls(const engine::GameObject* controls, bool automatic);
+// The on-screen wheel re-reads the stored sensitivity and render resolution.
+void ReapplySteeringWheel(const engine::GameObject* controls);
+
 }  // namespace game

@@ -14,7 +14,6 @@
 #include "game/scene/init.h"
 #include "packages/sky/sky_controller.h"
 #include "packages/vehicle/car_controller.h"
-#include "packages/vehicle/steering_wheel.h"
 
 namespace game {
 
@@ -25,8 +24,7 @@ RCC_MobileButtons* mobileButtons() { return SceneComponent<RCC_MobileButtons>("U
 void setSensitivity(float value) {
     if (RCC_MobileButtons* mobile = mobileButtons()) mobile->sensitivity = value;
     Prefs::Sensitivity = value;
-    if (auto* wheel = SceneComponent<vehicle::SteeringWheel>("UI/Controls/SteeeringWheel/Steering Wheel"))
-        wheel->ApplySettings(value, Prefs::Resolution);
+    ReapplySteeringWheel(SceneObject("UI/Controls"));
 }
 
 void setPostEffects() {
@@ -63,9 +61,7 @@ void setController(int scheme) {
 void setGear(bool automatic) {
     Prefs::Gear = automatic ? "Auto" : "Manual";
     if (auto* truck = engine::Scene::FindObjectOfType<vehicle::CarController>()) truck->automaticGear = automatic;
-    engine::GameObject* controls = SceneObject("UI/Controls");
-    SetActiveAt(controls, "Gear", automatic);
-    SetActiveAt(controls, "ManualGear", !automatic);
+    ShowGearControls(SceneObject("UI/Controls"), automatic);
 }
 
 void nextHour() {

@@ -12,7 +12,6 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/settings/settings.h"
-#include "engine/ui/rect_transform.h"
 #include "game/cameras/camera_mouse_orbit.h"
 #include "game/cockpit/rcc_mobile_buttons.h"
 #include "game/cockpit/scene_paths.h"
@@ -24,7 +23,6 @@
 #include "packages/sky/sky_controller.h"
 #include "packages/vehicle/camera_rig.h"
 #include "packages/vehicle/car_controller.h"
-#include "packages/vehicle/steering_wheel.h"
 
 namespace game {
 
@@ -49,8 +47,7 @@ void Init::SetResolution(float res) {
             orbit->_horizontalSpeed = orbit->horizontalSpeed * res;
             orbit->_verticalSpeed = orbit->verticalSpeed * res;
         }
-    if (auto* wheel = SceneComponent<vehicle::SteeringWheel>("UI/Controls/SteeeringWheel/Steering Wheel"))
-        wheel->ApplySettings(Prefs::Sensitivity, res);
+    ReapplySteeringWheel(SceneObject("UI/Controls"));
 }
 
 void Init::LoadSettings() {
@@ -65,14 +62,8 @@ void Init::LoadSettings() {
         if (auto* controller = truck ? truck->GetComponent<vehicle::CarController>() : nullptr)
             controller->automaticGear = false;
         engine::GameObject* controls = SceneObject("UI/Controls");
-        SetActiveAt(controls, "Gear", false);
-        SetActiveAt(controls, "ManualGear", true);
-        if (engine::GameObject* down = ChildAt(controls, "ManualGear/Down"))
-            if (auto* rect = dynamic_cast<engine::RectTransform*>(down->transform())) {
-                bool tilt = Prefs::Controller.get() == 1;
-                rect->setSizeDelta(tilt ? engine::Vector2(148, 85) : engine::Vector2(160, 85));
-                rect->setAnchoredPosition(tilt ? engine::Vector2(-119.1f, 121.2f) : engine::Vector2(-294.7f, 42.3f));
-            }
+        ShowGearControls(controls, false);
+        PlaceManualGearDown(controls, Prefs::Controller);
     }
     engine::AudioListener::setVolume(Prefs::Audio);
     if (auto* buttons = SceneComponent<RCC_MobileButtons>("UI/Controls")) buttons->sensitivity = Prefs::Sensitivity;
