@@ -12,6 +12,7 @@
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/prefs.h"
 #include "game/scene/init.h"
+#include "game/world/map_regions.h"
 #include "packages/sky/sky_controller.h"
 #include "packages/vehicle/car_controller.h"
 
@@ -40,13 +41,9 @@ void setShadows(bool on) {
 // Every region of the map has its grass; the city zones and load triggers have none.
 void setGrass(bool on) {
     Prefs::Grass = on ? "On" : "Off";
-    engine::GameObject* map = engine::Scene::Find("Map");
-    if (!map) return;
-    for (engine::Transform* region : map->transform()->children()) {
-        const std::string& name = region->gameObject()->name();
-        if (name == "Cities" || name == "LoadMap") continue;
+    for (engine::Transform* region : MapRegions()) {
         if (engine::Transform* grass = region->Find("Grass")) grass->gameObject()->SetActive(on);
-        else engine::Debug::LogWarning("Map/{} has no Grass to switch", name);
+        else engine::Debug::LogWarning("Map/{} has no Grass to switch", region->gameObject()->name());
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/persistence/keys.h"
 #include "game/persistence/number_culture.h"
 #include "game/persistence/prefs.h"
+#include "game/world/map_regions.h"
 #include "packages/sky/sky_controller.h"
 #include "packages/vehicle/camera_rig.h"
 #include "packages/vehicle/car_controller.h"
@@ -48,9 +49,7 @@ engine::Material* firstMaterialOf(GameObject* truck, const std::string& path) {
 void setRegionsActive(bool on) {
     GameObject* map = Scene::Find("Map");
     if (!map) return;
-    for (Transform* region : map->transform()->children()) {
-        const std::string& name = region->gameObject()->name();
-        if (name == "Cities" || name == "LoadMap") continue;
+    for (Transform* region : MapRegions()) {
         region->gameObject()->SetActive(on);
         if (!on && Prefs::Grass.get() == "Off")
             if (Transform* grass = region->Find("Grass")) grass->gameObject()->SetActive(false);
