@@ -17,6 +17,10 @@ public:
     // Names a user layer (8..31); false when the slot is built in or out of range.
     static bool SetLayerName(int layer, const std::string& name);
     static constexpr std::uint32_t Everything = 0xffffffffu;
+    // Whether the mask has the layer; layers outside 0..31 are in no mask.
+    static constexpr bool Contains(std::uint32_t mask, int layer) {
+        return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
+    }
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Ray and sphere queries against what is in the world after a sync.
 #include <algorithm>
 
+#include "engine/core/layers.h"
 #include "engine/physics/ray_cast.h"
 #include "engine/physics/records.h"
 
@@ -9,8 +10,7 @@ namespace engine {
 namespace {
 
 bool inMask(const Collider* c, std::uint32_t mask) {
-    int layer = c->gameObject()->layer();
-    return layer >= 0 && layer < 32 && (mask & (1u << layer));
+    return LayerMask::Contains(mask, c->gameObject()->layer());
 }
 
 struct SphereCallback : btCollisionWorld::ContactResultCallback {

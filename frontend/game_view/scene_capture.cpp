@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/gameobject.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/render/light.h"
@@ -138,7 +139,7 @@ SceneFrame cameraFrame(const engine::Camera& camera, float aspect, const std::ve
     f.items.reserve(objects.size());
     const engine::Shader* replacement = replaced ? camera.replacementShader() : nullptr;
     for (const SceneObject& o : objects) {
-        if (!((static_cast<unsigned>(camera.cullingMask) >> o.layer) & 1u)) continue;
+        if (!engine::LayerMask::Contains(static_cast<std::uint32_t>(camera.cullingMask), o.layer)) continue;
         if (!replacement) {
             f.items.push_back(o.item);
             continue;

@@ -1,6 +1,7 @@
 #include "frontend/game_view/world_canvases.h"
 
 #include "engine/core/gameobject.h"
+#include "engine/core/layers.h"
 #include "engine/core/transform.h"
 #include "engine/ui/draw_list.h"
 #include "frontend/game_view/screen_ui.h"
@@ -12,7 +13,8 @@ void WorldCanvases::gather() { canvases_ = engine::RootCanvases(engine::CanvasRe
 void WorldCanvases::draw(const engine::Camera& camera, const engine::Matrix4x4& viewProjection, UiRenderer& ui,
                          TextRenderer& text, GpuAssets& assets) {
     for (engine::Canvas* canvas : canvases_) {
-        if (!((static_cast<unsigned>(camera.cullingMask) >> canvas->gameObject()->layer()) & 1u)) continue;
+        if (!engine::LayerMask::Contains(static_cast<std::uint32_t>(camera.cullingMask), canvas->gameObject()->layer()))
+            continue;
         std::vector<engine::UiDrawItem> items = engine::BuildDrawList(*canvas);
         // The draw list is in world space; the batch is laid out in the canvas's plane, in
         // its units, y down as on screen. Masks clip on screen canvases only.
