@@ -8,7 +8,7 @@ namespace game {
 namespace {
 void turn(const engine::Component& from, engine::GameObject* target, bool on) {
     if (target) target->SetActive(on);
-    else engine::Debug::LogWarning("{}: ActiveSwitch was given no object", from.gameObject()->path());
+    else engine::Debug::LogWarning("{}: the button should show or hide an object, but its call names none", from.gameObject()->path());
 }
 }  // namespace
 

@@ -42,7 +42,7 @@ constexpr Preset Presets[] = {
 
 engine::Shader* shaderNamed(const char* name) {
     engine::Shader* s = engine::Shader::Find(name);
-    if (!s) engine::Debug::LogWarning("Graphics preset: there is no shader '{}'", name);
+    if (!s) engine::Debug::LogWarning("The graphics preset keeps some materials as they were: there is no shader '{}'", name);
     return s;
 }
 

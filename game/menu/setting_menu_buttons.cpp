@@ -43,7 +43,7 @@ void setGrass(bool on) {
     Prefs::Grass = on ? "On" : "Off";
     for (engine::Transform* region : MapRegions()) {
         if (engine::Transform* grass = region->Find("Grass")) grass->gameObject()->SetActive(on);
-        else engine::Debug::LogWarning("Map/{} has no Grass to switch", region->gameObject()->name());
+        else engine::Debug::LogWarning("The grass setting skips Map/{}: it has no Grass", region->gameObject()->name());
     }
 }
 
