@@ -3,12 +3,7 @@
 // tabs switch pages and its resume button goes back to driving.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/app/application.h"
-#include "engine/app/debug.h"
-#include "engine/app/scene_manager.h"
-#include "engine/content/content_scenes.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_state.h"
@@ -16,11 +11,9 @@
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "frontend/capture/screenshot.h"
 #include "frontend/game_view/game_view.h"
-#include "frontend/platform/window.h"
-#include "game/cockpit/scene_paths.h"
 #include "game/persistence/prefs.h"
+#include "tests/frontend/gl/gl_test.h"
 #include "tests/support/content_scene.h"
 
 namespace {
@@ -32,19 +25,19 @@ constexpr int finger = 4;
 
 bool nearWhite(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 
-class MenuInTheWindow : public ::testing::Test {
+class MenuInTheWindow : public gl_test::GlTest {
 protected:
+    MenuInTheWindow() {
+        windowWidth = 1280;
+        windowHeight = 720;
+    }
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Debug::clearCaptured();
-        Debug::setPrinting(false);
-        std::string why;
-        window = frontend::Window::Open({.width = 1280, .height = 720, .vsync = false}, &why);
-        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << why;
+        GlTest::SetUp();
+        if (IsSkipped()) return;
         view = frontend::GameView::Create();
         ASSERT_TRUE(view);
-        Screen::setNativeSize(window->pixelWidth(), window->pixelHeight(), 96);
-        rt.render = [this] { view->draw(window->pixelWidth(), window->pixelHeight(), timer); };
+        Screen::setNativeSize(width(), height(), 96);
+        rt.render = [this] { view->draw(width(), height(), timer); };
 
         Application::setPlatform(RuntimePlatform::Desktop);  // no engine-start intro hiding the button
         game::Prefs::FirstRun = false;                      // no greeting over the dashboard
@@ -53,22 +46,10 @@ protected:
         for (int i = 0; i < 600 && Scene::Find("UI/Transition"); ++i) rt.StepFrames(1, 1.0f / 60);
         ASSERT_EQ(Scene::Find("UI/Transition"), nullptr);
     }
-    void TearDown() override {
-        view.reset();
-        window.reset();
-        Debug::setPrinting(true);
-    }
+    void TearDown() override { view.reset(); }
 
-    Picture picture() { return frontend::readBackBuffer(window->pixelWidth(), window->pixelHeight()); }
-
-    // The middle of a widget in window pixels (top-left origin).
-    Vector2 centreOf(GameObject* widget) const {
-        Rect r = static_cast<RectTransform*>(widget->transform())->screenRect();
-        return mapping().toWindow({r.x + r.width / 2, r.y + r.height / 2});
-    }
-    frontend::ScreenMapping mapping() const {
-        return frontend::GameView::mapping(window->pixelWidth(), window->pixelHeight());
-    }
+    Picture picture() { return frontend::readBackBuffer(width(), height()); }
+    frontend::ScreenMapping mapping() const { return frontend::GameView::mapping(width(), height()); }
     void click(GameObject* widget) {
         Rect r = static_cast<RectTransform*>(widget->transform())->screenRect();
         InputState::current().beginTouch(finger, {r.x + r.width / 2, r.y + r.height / 2});
@@ -90,7 +71,6 @@ protected:
     }
 
     Runtime rt;
-    std::unique_ptr<frontend::Window> window;
     std::unique_ptr<frontend::GameView> view;
     frontend::FrameTimer timer;
 };
@@ -107,7 +87,7 @@ TEST_F(MenuInTheWindow, ThePauseButtonOpensTheMenuOverTheStoppedGame) {
     EXPECT_EQ(Time::timeScale(), 0) << "the game stands still behind the menu";
     rt.StepFrames(1, 1.0f / 60);
     Picture shown = picture();
-    frontend::writePng(::testing::TempDir() + "menu.png", shown);
+    gl_test::keepPicture("menu", shown);
 
     EXPECT_GT(captionPixels(shown, menu), 500) << "the Chinese captions of the tabs and controls";
     // The menu covers the driving picture: most sampled pixels changed.
@@ -126,7 +106,7 @@ TEST_F(MenuInTheWindow, ThePauseButtonOpensTheMenuOverTheStoppedGame) {
     EXPECT_EQ(Scene::Find("UI/SettingsPanel/Navigation"), nullptr);
     rt.StepFrames(1, 1.0f / 60);
     Picture settingsPage = picture();
-    frontend::writePng(::testing::TempDir() + "menu-settings.png", settingsPage);
+    gl_test::keepPicture("menu-settings", settingsPage);
     EXPECT_GT(captionPixels(settingsPage, settings), 500);
 
     // Back to driving: the menu is gone and the game clock runs again.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/app/application.h"
 #include "engine/app/scene_manager.h"
@@ -59,8 +58,7 @@ protected:
         frames(70);
         view->draw(width(), height(), timer);
         Picture p = readBackBuffer(width(), height());
-        if (const char* folder = std::getenv("LONGHAUL_TEST_PICTURES"))
-            writePng((std::filesystem::path(folder) / (std::string(name) + ".png")).string(), p);
+        gl_test::keepPicture(name, p);
         return p;
     }
     // The mean brightness of a box of the picture (rows from the top).

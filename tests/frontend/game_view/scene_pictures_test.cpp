@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/transform.h"
@@ -56,14 +55,12 @@ protected:
         for (engine::Material* m : materials) r->sharedMaterials.emplace_back(m);
         return r;
     }
-    // With LONGHAUL_TEST_PICTURES set to a folder, every picture is kept there for a look.
     Picture draw() {
         view->draw(width(), height(), timer);
         Picture p = readBackBuffer(width(), height());
-        if (const char* folder = std::getenv("LONGHAUL_TEST_PICTURES")) {
-            std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-            writePng((std::filesystem::path(folder) / (test + "-" + std::to_string(++drawn) + ".png")).string(), p);
-        }
+        gl_test::keepPicture(std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                                 std::to_string(++drawn),
+                             p);
         return p;
     }
     static bool near(Rgb c, Color want, int tolerance = 12) {

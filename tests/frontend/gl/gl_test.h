@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,13 @@ struct Rgb {
 inline Rgb at(const frontend::Picture& p, int x, int y) {
     const std::uint8_t* px = p.pixel(x, y);
     return {px[0], px[1], px[2]};
+}
+
+// With LONGHAUL_TEST_PICTURES set to a folder, a test's picture is kept there as name.png
+// for a look.
+inline void keepPicture(const std::string& name, const frontend::Picture& p) {
+    if (const char* folder = std::getenv("LONGHAUL_TEST_PICTURES"))
+        frontend::writePng((std::filesystem::path(folder) / (name + ".png")).string(), p);
 }
 
 }  // namespace gl_test
