@@ -5,6 +5,7 @@
 #include "engine/app/application.h"
 #include "engine/core/registry.h"
 #include "engine/time/time.h"
+#include "packages/vehicle/anti_roll.h"
 #include "packages/vehicle/keyboard_input.h"
 #include "packages/vehicle/settings.h"
 #include "packages/vehicle/suspension.h"
@@ -82,6 +83,7 @@ void CarController::Fields(engine::FieldVisitor& v) {
     v("highSpeedSteerAngle", highSpeedSteerAngle);
     v("steeringSpeed", steeringSpeed);
     v("dragArea", dragArea);
+    v("antiRoll", antiRoll);
     v("canControl", canControl);
     v("AIController", AIController);
     v("consumptionSpeed", consumptionSpeed);
@@ -156,6 +158,13 @@ void CarController::FixedUpdate() {
     drive(*rb, engine::Time::deltaTime());
 }
 
+float CarController::lock() const {
+    if (!(highSpeedSteerAngle > 0) || highSpeedSteerAngle >= steerAngle) return steerAngle;  // one lock throughout
+    // steerAngle / (1 + (v / v0)²), through highSpeedSteerAngle at 100 km/h.
+    float falls = (steerAngle / highSpeedSteerAngle - 1.0f) * (speed / 100.0f) * (speed / 100.0f);
+    return steerAngle / (1.0f + falls);
+}
+
 float CarController::gearRatio() const {
     if (direction < 0) return reverseRatio;
     if (gearRatios.empty()) return 1;
@@ -196,6 +205,11 @@ void CarController::drive(engine::Rigidbody& rb, float dt) {
         }
         TuneSuspension(springs, z, supportedMass_, centre);
     }
+    {
+        std::vector<engine::WheelCollider*> bars;
+        for (Wheel* w : own) bars.push_back(w->collider());
+        ApplyAntiRoll(rb, bars, antiRoll);
+    }
 
     float gas = Clamp01(throttleInput), brake = Clamp01(brakeInput), hand = Clamp01(handbrakeInput);
     if (!semiAutomaticGear && !changingGear && speed < 3) {
@@ -227,8 +241,7 @@ void CarController::drive(engine::Rigidbody& rb, float dt) {
 
     applyTorques(own, towed, gas, brake, hand, running);
 
-    float lock = engine::Mathf::Lerp(steerAngle, highSpeedSteerAngle, speed / 100.0f);
-    float wanted = std::clamp(steerInput, -1.0f, 1.0f) * lock;
+    float wanted = std::clamp(steerInput, -1.0f, 1.0f) * lock();
     roadSteer_ = engine::Mathf::MoveTowards(roadSteer_, wanted, steeringSpeed * dt);
     for (Wheel* w : own) w->collider()->steerAngle = w->steer ? roadSteer_ : 0.0f;
 

@@ -39,14 +39,19 @@ public:
     bool changingGear = false;
 
     // Chassis
-    float maxSpeed = 110;        // km/h, forward
+    float maxSpeed = 90;         // km/h, forward: a truck's limiter
     float maxReverseSpeed = 20;  // km/h
     float maxBrakeTorque = 9000;      // N·m per wheel
     float maxHandbrakeTorque = 9000;  // N·m per handbrake wheel
-    float steerAngle = 35;            // road wheel lock at a standstill, degrees
-    float highSpeedSteerAngle = 10;   // at 100 km/h
+    // Road wheel lock, degrees: at a standstill and at 100 km/h. Between and beyond, the lock
+    // falls with the square of the speed, so a full turn of the wheel asks for about the same
+    // sideways pull at any speed and a held key does not throw the rig over at speed.
+    float steerAngle = 35;
+    float highSpeedSteerAngle = 0.8f;
     float steeringSpeed = 70;         // degrees per second the road wheels turn
+    float lock() const;               // the lock at the present speed, degrees
     float dragArea = 6;               // air drag coefficient times frontal area, m²
+    float antiRoll = 1;               // anti-roll bars, as a share of an axle's spring (anti_roll.h)
 
     // Driving inputs, set by the controls or the AI every frame: 0..1, steering -1..1.
     float throttleInput = 0;
