@@ -42,8 +42,14 @@ WheelSet::WheelSet(PhysicsWorld::Impl& impl, BodyRecord& body)
     btRaycastVehicle::btVehicleTuning tuning;
     for (WheelRecord* w : body.wheels) {
         WheelCollider* wheel = w->wheel;
-        vehicle_.addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0), wheel->suspensionDistance,
-                          wheel->radius, tuning, false);
+        btWheelInfo& info = vehicle_.addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                              wheel->suspensionDistance, wheel->radius, tuning, false);
+        // Bullet leaves these unset until the body is first simulated: a kinematic trailer
+        // would report a load of whatever the memory held.
+        info.m_wheelsSuspensionForce = 0;
+        info.m_skidInfo = 1;
+        info.m_suspensionRelativeVelocity = 0;
+        info.m_clippedInvContactDotSuspension = 1;
         wheels_.push_back(w);
         localRotations_.emplace_back();
         place(wheels_.size() - 1);

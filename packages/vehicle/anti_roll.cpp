@@ -32,7 +32,7 @@ void ApplyAntiRoll(engine::Rigidbody& body, const std::vector<engine::WheelColli
             // A bar moves load from the lighter wheel to the other, never more than it has:
             // with a wheel off the road it holds nothing up.
             float bar = share * std::max(wheels[i]->spring, wheels[j]->spring);
-            float most = std::min(l.force, r.force);
+            float most = std::max(0.0f, std::min(l.force, r.force));
             float force = std::clamp(bar * (compression(*wheels[i]) - compression(*wheels[j])), -most, most);
             // The pressed side is held up, the other pulled down.
             body.AddForceAtPosition(up * force, wheels[i]->transform()->position());
