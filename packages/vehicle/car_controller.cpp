@@ -158,6 +158,11 @@ void CarController::FixedUpdate() {
     drive(*rb, engine::Time::deltaTime());
 }
 
+Trailer* CarController::towedTrailer() const {
+    Trailer* t = hitchedTrailer_.get();
+    return t && t->hitchedTruck() == this ? t : nullptr;
+}
+
 float CarController::lock() const {
     if (!(highSpeedSteerAngle > 0) || highSpeedSteerAngle >= steerAngle) return steerAngle;  // one lock throughout
     // steerAngle / (1 + (v / v0)²), through highSpeedSteerAngle at 100 km/h.
@@ -187,8 +192,8 @@ void CarController::drive(engine::Rigidbody& rb, float dt) {
         else if (w->trailer() && w->trailer()->connected) towed.push_back(w);
     }
 
-    Trailer* trailer = hitchedTrailer_.get();
-    bool towing = trailer && trailer->hitchedTruck() == this;
+    Trailer* trailer = towedTrailer();
+    bool towing = trailer != nullptr;
     float hitchLoad = towing ? trailer->hitchLoad() : 0.0f;
     if (std::fabs(rb.mass + hitchLoad - supportedMass_) > 1.0f) {
         supportedMass_ = rb.mass + hitchLoad;

@@ -83,6 +83,8 @@ public:
     float engineRPM = 0;
 
     int totalGears() const { return static_cast<int>(gearRatios.size()); }
+    // The trailer coupled to this truck now, if any.
+    Trailer* towedTrailer() const;
     // Starts a stopped engine (silently when rewarded) or stops a running one.
     void KillOrStartEngine(bool isRewarded = false);
     void StartEngine(bool isRewarded = false);

@@ -5,7 +5,10 @@
 // test framework; the caller owns the runtime.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/assets/resources.h"
 #include "engine/core/runtime.h"
@@ -35,6 +38,18 @@ struct Rig {
     Rigidbody* body = nullptr;
     explicit operator bool() const { return truck && cc && body; }
 };
+
+// The models of one resource folder ("Truck", "Trailer"), by name. Read before any runtime
+// exists (the cases are listed from it), so from where the runtime will read content.
+inline std::vector<std::string> models(const std::string& folder) {
+    std::set<std::string> names;
+    const char* env = std::getenv("LONGHAUL_CONTENT_DIR");
+    std::filesystem::path content = env && *env ? env : LONGHAUL_SOURCE_DIR "/content";
+    auto dir = content / "resources" / folder;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") names.insert(entry.path().stem().string());
+    return {names.begin(), names.end()};
+}
 
 inline float heading(const GameObject* g) { return Mathf::DeltaAngle(0, g->transform()->eulerAngles().y); }
 inline float roll(const GameObject* g) { return Mathf::DeltaAngle(0, g->transform()->eulerAngles().z); }

@@ -2,27 +2,12 @@
 // heaviest load stays upright through a lane change, and the tractor handles like one: a
 // truck's top speed, tyres that let go before a bare tractor tips, a tall load that tips
 // before its tyres let go, and a steering lock that keeps a held key from doing either.
-#include <filesystem>
-#include <set>
-
 #include "tests/packages/vehicle/catalogue_rig.h"
 #include "tests/support/fixture.h"
 
 using namespace catalogue_rig;
 
 namespace {
-
-// The models of one resource folder ("Truck", "Trailer"), by name. Read before any runtime
-// exists (the cases are listed from it), so from where the runtime will read content.
-std::vector<std::string> models(const std::string& folder) {
-    std::set<std::string> names;
-    const char* env = std::getenv("LONGHAUL_CONTENT_DIR");
-    std::filesystem::path content = env && *env ? env : LONGHAUL_SOURCE_DIR "/content";
-    auto dir = content / "resources" / folder;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") names.insert(entry.path().stem().string());
-    return {names.begin(), names.end()};
-}
 
 class Catalogue : public testing_support::EngineTest {
 protected:
