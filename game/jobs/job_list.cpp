@@ -79,8 +79,7 @@ void JobList::SetList() {
     const std::string current = Prefs::CurrentCity;
     if (!canRefresh && city == current) return;
     canRefresh = false;
-    if (engine::GameObject* content = rowsRoot())
-        for (engine::Transform* row : content->transform()->children()) engine::Destroy(row->gameObject());
+    clearRows();
     jobs.clear();
     engine::GameObject* garage = ChildAt(gameObject()->transform()->parent()->gameObject(), "Garage/Garage");
     if (auto* catalogue = garage ? garage->GetComponent<TruckList>() : nullptr) trailers = catalogue->JobTrailers();
@@ -159,6 +158,18 @@ std::string JobList::EngToCn(const std::string& name) { return TsTools::EngToCn(
 void JobList::GetJob(int JobID, bool, bool) {
     engine::Debug::Log("获取工作！");
     lastJobID = JobID;
+}
+
+// Taken off the board at once, not at the end of the frame: the depot presses "Job1" of the
+// new offer straight away.
+void JobList::clearRows() {
+    engine::GameObject* content = rowsRoot();
+    if (!content) return;
+    const std::vector<engine::Transform*> old = content->transform()->children();
+    for (engine::Transform* row : old) {
+        row->SetParent(nullptr);
+        engine::Destroy(row->gameObject());
+    }
 }
 
 engine::GameObject* JobList::rowsRoot() const { return ChildAt(gameObject(), "Jobs/ScrollView/Viewport/Content"); }

@@ -57,6 +57,7 @@ public:
 private:
     std::vector<Job> generate(int level);
     void buildRows();
+    void clearRows();
     engine::GameObject* rowsRoot() const;
     void showRoute(const Job* job);
     void setHighlight(int JobID);

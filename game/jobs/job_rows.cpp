@@ -44,6 +44,8 @@ void JobList::buildRows() {
         engine::Debug::LogWarning("{}: the board has no row template (sampleJob)", gameObject()->path());
         return;
     }
+    // A refresh replaces the rows of the last offer rather than stacking new ones on them.
+    clearRows();
     const int level = Prefs::Level;
     for (std::size_t k = 0; k < jobs.size(); ++k) {
         const Job& job = jobs[k];
