@@ -13,7 +13,7 @@ namespace contentgen {
 namespace {
 
 // Route map look, in map units (the map is a miniature, "scale" of a metre).
-constexpr double RouteWidth = 9, RoadWidth = 4, PinSize = 44, FlagSize = 64, NameSize = 40;
+constexpr double RouteWidth = 24, RoadWidth = 10, PinSize = 44, FlagSize = 110, NameSize = 40;
 constexpr int MapTextureWidth = 440, MapTextureHeight = 620;
 
 int cityNumber(const std::string& name) {
@@ -117,14 +117,14 @@ Json uiObject(const std::string& name, Json r) {
     return o;
 }
 
-Json pin(const City& c, const MapFrame& frame, V3 centre) {
+Json pin(const City& c, const MapFrame& frame) {
     const V3 p = frame.at(c, 0);
-    Json o = uiObject(c.name, rect({p.x - centre.x, 0, p.z - centre.z}, PinSize, PinSize));
+    Json o = uiObject(c.name, rect(p, PinSize, PinSize));
     Json dot = uiObject("Image", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}});
     addComponent(dot, "Image", {{"sprite", "Menu/Sprites/Pin"}});
     addChild(o, std::move(dot));
     Json flag = uiObject("To", {{"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}}, {"sizeDelta", {FlagSize, FlagSize}},
-                                {"anchoredPosition", {0, FlagSize / 2 - 8}}});
+                                {"anchoredPosition", {FlagSize * 0.19, FlagSize / 2 - 8}}});  // pole foot on the pin
     flag["active"] = false;
     addComponent(flag, "Image", {{"sprite", "Menu/Sprites/Flag"}});
     addChild(o, std::move(flag));
@@ -146,7 +146,7 @@ void fillRouteMap(Json& menuMap, const Json& jobs, const MapLayout& map, std::ma
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
     }
     const V3 centre{(minX + maxX) / 2, 0, (minZ + maxZ) / 2};
-    const double halfHeight = std::max((maxZ - minZ) / 2, (maxX - minX) / 2 * MapTextureHeight / MapTextureWidth) + 70;
+    const double halfHeight = std::max((maxZ - minZ) / 2, (maxX - minX) / 2 * MapTextureHeight / MapTextureWidth) + 140;
 
     files["resources/Menu/RouteMap.json"] = {
         {"RenderTexture", {{"width", MapTextureWidth}, {"height", MapTextureHeight}, {"depth", 24}}}};
@@ -155,18 +155,19 @@ void fillRouteMap(Json& menuMap, const Json& jobs, const MapLayout& map, std::ma
     files["resources/Menu/Map/Route.json"] = ColourMaterial("#FF9A1A", 0, "Unlit/Color");
     files["resources/Menu/Map/Tractor.json"] = ColourMaterial("#2EE06A", 0, "Unlit/Color");
 
-    Json camera = object("MapCamera", {centre.x, 600, centre.z}, {90, 0, 0});
+    // Low over the map, so the scene's fog (it starts 150 m out) never greys it.
+    Json camera = object("MapCamera", {centre.x, 60, centre.z}, {90, 0, 0});
     addComponent(camera, "Camera",
-                 {{"orthographic", true}, {"orthographicSize", halfHeight}, {"nearClipPlane", 1}, {"farClipPlane", 1200},
+                 {{"orthographic", true}, {"orthographicSize", halfHeight}, {"nearClipPlane", 1}, {"farClipPlane", 100},
                   {"clearFlags", 2}, {"backgroundColor", "#14202BFF"}, {"depth", -5}, {"targetTexture", "Menu/RouteMap"}});
     addChild(menuMap, std::move(camera));
-    Json ground = object("Ground", {centre.x, -1, centre.z});
+    Json ground = object("Ground", {centre.x, -3, centre.z});
     plane(ground, maxX - minX + 400, maxZ - minZ + 400, "Menu/Map/Ground");
     addChild(menuMap, std::move(ground));
 
     Json roads = object("Roads");
     for (const Road& r : map.roads)
-        addChild(roads, line(r.name(), {frame.at(*map.find(r.from), 0), frame.at(*map.find(r.to), 0)}, RoadWidth,
+        addChild(roads, line(r.name(), {frame.at(*map.find(r.from), -2), frame.at(*map.find(r.to), -2)}, RoadWidth,
                              "Menu/Map/Road"));
     addChild(menuMap, std::move(roads));
 
@@ -179,7 +180,7 @@ void fillRouteMap(Json& menuMap, const Json& jobs, const MapLayout& map, std::ma
             if (drawn.contains({from, to}) || drawn.contains({to, from})) continue;
             drawn.insert({from, to});
             std::vector<V3> points;
-            for (const City* c : roadPath(map, from, to)) points.push_back(frame.at(*c, 0.5));
+            for (const City* c : roadPath(map, from, to)) points.push_back(frame.at(*c, -1.5));
             Json route = line(from + "To" + to, points, RouteWidth, "Menu/Map/Route");
             route["active"] = false;
             addComponent(route, "Spline");
@@ -188,12 +189,13 @@ void fillRouteMap(Json& menuMap, const Json& jobs, const MapLayout& map, std::ma
         }
     addChild(menuMap, std::move(navs));
 
-    Json canvas = object("Canvas", {centre.x, 1, centre.z}, {90, 0, 0});
+    // Lying flat at the world's origin, so a pin's place on the canvas is its map x and z.
+    Json canvas = object("Canvas", {}, {90, 0, 0});
     canvas["layer"] = "UI";
-    canvas["rect"] = {{"sizeDelta", {maxX - minX + 400, maxZ - minZ + 400}}};
+    canvas["rect"] = {{"sizeDelta", {0, 0}}};
     addComponent(canvas, "Canvas", {{"renderMode", 1}});
     Json pins = uiObject("Pins", {{"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}}, {"sizeDelta", {0, 0}}});
-    for (const City& c : map.cities) addChild(pins, pin(c, frame, centre));
+    for (const City& c : map.cities) addChild(pins, pin(c, frame));
     addChild(canvas, std::move(pins));
     addChild(menuMap, std::move(canvas));
 

@@ -8,6 +8,8 @@
 #include "engine/core/runtime.h"
 #include "engine/math/random.h"
 #include "engine/time/datetime.h"
+#include "engine/render/render_texture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/cockpit/scene_calls.h"
 #include "game/cockpit/scene_paths.h"
@@ -68,6 +70,12 @@ void JobList::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
     v("sampleJob", sampleJob);
     v("wfs", wfs);
+}
+
+void JobList::Awake() {
+    auto* view = ComponentAt<engine::RawImage>(gameObject(), "Nav/RawImage");
+    auto* surface = view ? dynamic_cast<engine::RenderTexture*>(view->texture.get()) : nullptr;
+    if (surface && !surface->IsCreated()) surface->Create();
 }
 
 void JobList::SetList() {

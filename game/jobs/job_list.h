@@ -51,6 +51,8 @@ public:
     engine::Routine SetBlock();
 
     void Fields(engine::FieldVisitor& v) override;
+    // Makes the page's map view ("Nav/RawImage") ready for the map camera to draw into.
+    void Awake() override;
     // A countdown cut short by leaving the page would leave the refresh blocked for good.
     void OnDisable() override;
 
