@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
+#include "engine/time/datetime.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -37,12 +38,16 @@ protected:
         Screen::setNativeSize(width(), height(), 96);
         rt.render = [this] { view->draw(width(), height(), timer); };
         Application::setPlatform(RuntimePlatform::Desktop);
+        DateTime::setNowProvider([] { return DateTime::Make(2026, 12, 24, 12); });  // the same offer each run
         game::Prefs::FirstRun = false;
         game::Prefs::SetTruckBought("CurtainSide");  // the starter trailer, as a first run marks it
         ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
         for (int i = 0; i < 600 && Scene::Find("UI/Transition"); ++i) rt.StepFrames(1, 1.0f / 60);
     }
-    void TearDown() override { view.reset(); }
+    void TearDown() override {
+        view.reset();
+        DateTime::setNowProvider(nullptr);
+    }
 
     Picture picture() { return frontend::readBackBuffer(width(), height()); }
     // The window rectangle of a widget: left, top, right, bottom.
