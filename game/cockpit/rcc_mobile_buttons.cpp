@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
+#include "game/cockpit/cruise_control.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/cockpit/player_truck.h"
 #include "game/cockpit/scene_paths.h"
@@ -128,7 +129,7 @@ void RCC_MobileButtons::drive() {
     if (!cc || !cc->canControl || cc->AIController) return;
     cc->throttleInput = gasInput;
     if (cc->cruiseControl) {
-        cc->throttleInput = ccInput;
+        cc->throttleInput = db ? CruiseThrottle(ccInput, db->ccSpeed, cc->speed) : ccInput;
         bool gas = gasButton && gasButton->pressing;
         if ((cc->speed < 40 || gas) && db) db->CancelCC(true);
     }

@@ -129,14 +129,20 @@ TEST_F(Dashboard, CruiseControlHoldsTheSpeedItWasSetAt) {
     EXPECT_FLOAT_EQ(mobile->ccInput, 80 / cc->maxSpeed);
     EXPECT_EQ(ccImage->color, DashboardButtons::Active);
     steps(1);
-    EXPECT_FLOAT_EQ(cc->throttleInput, 80 / cc->maxSpeed) << "the cruise throttle drives";
+    EXPECT_FLOAT_EQ(cc->throttleInput, 80 / cc->maxSpeed) << "at the set speed the cruise throttle drives";
 
-    cc->speed = 86;  // running downhill: ease off every check
-    run(3.05f);
-    EXPECT_NEAR(mobile->ccInput, 80 / cc->maxSpeed - 0.03f, 1e-5f);
-    cc->speed = 95;  // far off: take the throttle of the speed now
-    run(3);
-    EXPECT_NEAR(mobile->ccInput, 95 / cc->maxSpeed, 1e-5f);
+    // Too fast (downhill, or still gathering speed when set): less throttle at once, and
+    // every check lowers the holding throttle until the truck is back. Too slow: the reverse.
+    for (float speed : {86.0f, 74.0f, 95.0f}) {
+        cc->speed = speed;
+        float holding = mobile->ccInput;
+        steps(1);
+        if (speed > 80) EXPECT_LT(cc->throttleInput, holding) << speed;
+        else EXPECT_GT(cc->throttleInput, holding) << speed;
+        run(3.05f);
+        if (speed > 80) EXPECT_LT(mobile->ccInput, holding) << speed << ": never more throttle when too fast";
+        else EXPECT_GT(mobile->ccInput, holding) << speed;
+    }
 }
 
 TEST_F(Dashboard, CruiseControlAtSixtyOrLessOnlyFlashesRed) {
