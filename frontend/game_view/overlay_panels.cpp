@@ -35,7 +35,8 @@ bool currentOverlayPanel(OverlayPanel& out) {
         return true;
     }
     if (auto* card = shown<hostbridge::InterstitialCard>()) {
-        out = {card->title(), {card->body(), seconds(card->remainingSeconds())}, "关闭", [card] { card->Close(); }};
+        out = {card->title(), {card->body(), "", "广告 · " + seconds(card->remainingSeconds()) + "后自动关闭"}, "关闭",
+               [card] { card->Close(); }};
         return true;
     }
     if (auto* page = shown<hostbridge::ServicePage>()) {
