@@ -70,7 +70,7 @@ OverlayPanel helpPanel() {
         if (b.alternative != engine::KeyCode::None) keys += " / " + keyCaption(b.alternative);
         p.lines.push_back(fmt::format("{}    {}", keys, b.label));
     }
-    p.lines.push_back("F3    帧时间    F11    全屏");
+    p.lines.push_back("F3    帧时间    F11 / Alt+Enter    全屏");
     p.lines.push_back("鼠标即手指：点按钮、拖方向盘");
     return p;
 }
