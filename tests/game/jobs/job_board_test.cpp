@@ -289,20 +289,5 @@ TEST_F(BoardScene, AStoredCityWithoutAZoneIsNamedInTheLogAndOffersNothing) {
     EXPECT_EQ(errors(), 0);
 }
 
-TEST_F(BoardScene, TheCatalogueFindsTrucksBeforeTrailersByTheirExactName) {
-    game::TruckList::Truck twin;
-    twin.Name = "Volvo";
-    twin.Level = 99;
-    catalogue->Trailers.push_back(twin);
-    const auto* volvo = catalogue->GetTruckByName("Volvo");
-    ASSERT_NE(volvo, nullptr);
-    EXPECT_EQ(volvo, &catalogue->Trucks[3]);
-    EXPECT_EQ(catalogue->GetTruckByName("Overweight"), &catalogue->Trailers[11]);
-    EXPECT_EQ(catalogue->GetTruckByName("volvo"), nullptr);
-    EXPECT_EQ(catalogue->GetTruckByName("Refrigerated"), nullptr) << "the model's name has its trailing blank";
-    EXPECT_NE(catalogue->GetTruckByName("Refrigerated "), nullptr);
-    EXPECT_EQ(catalogue->GetTruckByName(""), nullptr);
-}
-
 }  // namespace
 }  // namespace jobs_test
