@@ -19,6 +19,8 @@
 #include "game/persistence/custom.h"
 #include "game/persistence/prefs.h"
 #include "game/persistence/ts_tools.h"
+#include "game/scene/init.h"
+#include "engine/physics/rigidbody.h"
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/press_area.h"
 #include "packages/vehicle/settings.h"
@@ -125,6 +127,40 @@ TEST_F(DepotDrive, DriveIntoTheBerlinDepotAnswerYesReadTheOfferAndPickTheSecondJ
     EXPECT_TRUE(take->interactable);
     take->Press();
     EXPECT_EQ(board->lastJobID, 2);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(DepotDrive, TheHitchButtonShowsWhileTheTrucksFifthWheelIsUnderTheWaitingTrailersKingpin) {
+    ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
+    Time::setFixedDeltaTime(0.02f);
+    frames(5);
+    Prefs::Job::JobID = 1;
+    Prefs::Job::Name = std::string("Woods");
+    Prefs::Job::From = std::string("Berlin");
+    Prefs::Job::To = std::string("Munich");
+    auto* init = Scene::FindWithTag("MainCamera")->GetComponent<game::Init>();
+    init->SpawnTrailer();
+    ASSERT_TRUE(init->trailerTransform);
+    GameObject* trailer = init->trailerTransform->gameObject();
+    GameObject* truck = Scene::Find("Truck/Renault");
+    GameObject* hitch = game::SceneObject("UI/Controls/ConnectTrailer");
+    ASSERT_TRUE(truck && hitch);
+    frames(5);
+    ASSERT_FALSE(hitch->activeSelf());
+
+    // The truck put with its fifth wheel's sensor on the kingpin's, then driven off again.
+    Transform* kingpin = trailer->transform()->Find("Static/ConnectCollider");
+    Transform* fifthWheel = truck->transform()->Find("Static/ConnectCollider");
+    ASSERT_TRUE(kingpin && fifthWheel);
+    ASSERT_TRUE(fifthWheel->gameObject()->activeInHierarchy()) << "live while a trailer waits";
+    const Quaternion heading = trailer->transform()->rotation();
+    const Vector3 under = kingpin->position() - heading * fifthWheel->localPosition();
+    truck->transform()->SetPositionAndRotation(under, heading);
+    frames(3);
+    EXPECT_TRUE(hitch->activeSelf());
+    truck->transform()->SetPositionAndRotation(under + heading * Vector3(0, 0, 20), heading);
+    frames(3);
+    EXPECT_FALSE(hitch->activeSelf());
     EXPECT_EQ(errors(), 0);
 }
 
