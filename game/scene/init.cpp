@@ -317,11 +317,24 @@ void Init::fadeIn() {
 
 void Init::SaveGame() {
     if (sky) Prefs::Time = sky->ticks();
+    // A truck thrown out of the world by the physics keeps the last place that was saved.
     if (truck) {
-        Prefs::LastPosition = truck->transform()->position();
-        Prefs::LastRotation = truck->transform()->rotation();
+        const engine::Vector3 place = truck->transform()->position();
+        const engine::Quaternion rotation = truck->transform()->rotation();
+        if (usable::Place(place) && usable::Rotation(rotation)) {
+            Prefs::LastPosition = place;
+            Prefs::LastRotation = rotation;
+        } else {
+            engine::Debug::LogWarning("The truck's place {} {} cannot be saved; the last saved place stays",
+                                      StoredText(place), StoredText(rotation));
+        }
     }
-    if (Prefs::IsTrailerContacted && trailerTransform) Prefs::LastTrailerRotation = trailerTransform->rotation();
+    if (Prefs::IsTrailerContacted && trailerTransform) {
+        const engine::Quaternion rotation = trailerTransform->rotation();
+        if (usable::Rotation(rotation)) Prefs::LastTrailerRotation = rotation;
+        else engine::Debug::LogWarning("The trailer's rotation {} cannot be saved; the last saved one stays",
+                                       StoredText(rotation));
+    }
     Prefs::NavPercentage = EncodeNavPercentage(navperc);
     if (auto* fuel = componentAt<engine::Image>("UI/DashBoard/Fuel/Radial")) Prefs::Fuel = fuel->fillAmount();
 }

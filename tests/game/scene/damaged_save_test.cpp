@@ -123,6 +123,21 @@ TEST_F(DamagedSave, AnUnusableSavedPlaceStartsTheTruckAtTheSpawnPointAndIsNotWri
     }
 }
 
+TEST_F(DamagedSave, ATruckThrownOutOfTheWorldKeepsTheLastSavedPlace) {
+    const Vector3 saved{1200, 1, 3800};
+    Prefs::LastPosition = saved;
+    Prefs::LastRotation = Quaternion::Euler(0, 90, 0);
+    start();
+    truck()->GetComponent<Rigidbody>()->isKinematic = true;
+    for (const Vector3 lost : {Vector3{NaN, 0, 0}, Vector3{1200, -1e6f, 3800}}) {
+        truck()->transform()->setPosition(lost);
+        init()->SaveGame();
+        EXPECT_EQ(Prefs::LastPosition.get(), saved);
+        EXPECT_NEAR(Quaternion::Angle(Prefs::LastRotation, Quaternion::Euler(0, 90, 0)), 0, 0.01f);
+    }
+    EXPECT_TRUE(warned("cannot be saved"));
+}
+
 TEST_F(DamagedSave, ASkyTimeOutsideTheCalendarStartsAtNoonOfTodayAndTheClockRunsOn) {
     for (std::int64_t stored : {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(),
                                 std::int64_t{-1}}) {
