@@ -4,6 +4,8 @@
 // are the save format and never change, so every build reads what another wrote.
 // Per-truck values end their key with the truck now driven, so changing CurrentTruck
 // switches all of them at once and the old truck keeps its own.
+// A value the game cannot use (NaN, a place under the map, a time past the calendar)
+// reads as its default, with a warning that names the setting (usable_values.h).
 #include <string>
 
 #include "game/persistence/prefs_property.h"
