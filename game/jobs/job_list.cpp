@@ -24,14 +24,14 @@ namespace {
 constexpr int MaxRedraws = 11;
 constexpr float LowestRate = 8, HighestRate = 12.1f;  // euros per km before the trailer's share
 
-bool usable(const SetCity::Job& slot) { return !Custom::CityName(slot.City).empty() && slot.Km > 0; }
+bool offerable(const SetCity::Job& slot) { return !Custom::CityName(slot.City).empty() && slot.Km > 0; }
 
 // The city's slots that can become jobs; the others are named in the log and passed over.
 std::vector<SetCity::Job> usableSlots(const SetCity& zone) {
     std::vector<SetCity::Job> out;
     for (const SetCity::Job& slot : zone.jobs) {
         const std::string to = Custom::CityName(slot.City);
-        if (usable(slot))
+        if (offerable(slot))
             out.push_back(slot);
         else if (to.empty())
             engine::Debug::LogWarning("{}: a job slot names no city ({}); it is passed over", zone.gameObject()->path(),
@@ -127,7 +127,7 @@ std::vector<JobList::Job> JobList::generate(int level) {
         engine::Debug::LogWarning("{}: no trailers to pair with {}'s jobs; no jobs are offered", gameObject()->path(), from);
         return {};
     }
-    const int n = static_cast<int>(std::count_if(zone->jobs.begin(), zone->jobs.end(), usable));
+    const int n = static_cast<int>(std::count_if(zone->jobs.begin(), zone->jobs.end(), offerable));
     const int eligible = static_cast<int>(
         std::count_if(trailers.begin(), trailers.end(), [&](const TruckList::Truck& t) { return t.Level <= level; }));
     const std::vector<int> draws = drawTrailers(n, eligible);
