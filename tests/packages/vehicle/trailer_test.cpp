@@ -111,7 +111,9 @@ TEST_F(Hitched, AWaitingTrailerCarriesNoLoadOnItsWheelsAndCouplesWithoutAJump) {
     steps(5);
     for (auto* w : waiting->GetComponentsInChildren<WheelCollider>()) {
         WheelHit hit;
-        if (w->GetGroundHit(hit)) EXPECT_EQ(hit.force, 0.0f) << "no load read from unset memory";
+        if (w->GetGroundHit(hit)) {
+            EXPECT_EQ(hit.force, 0.0f) << "no load read from unset memory";
+        }
     }
     body->isKinematic = false;
     steps(25);
