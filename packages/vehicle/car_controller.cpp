@@ -70,6 +70,7 @@ void CarController::Fields(engine::FieldVisitor& v) {
     v("engineRunning", engineRunning);
     v("fuelInput", fuelInput);
     v("gearRatios", gearRatios);
+    v("lowGearTorque", lowGearTorque);
     v("reverseRatio", reverseRatio);
     v("finalDrive", finalDrive);
     v("gearShiftingDelay", gearShiftingDelay);
@@ -265,8 +266,10 @@ void CarController::applyTorques(const std::vector<Wheel*>& own, const std::vect
         if (w->handbrake) ++handbraked;
     }
     float wheelTorque = 0;
+    std::size_t gear = direction < 0 ? 0 : static_cast<std::size_t>(std::max(currentGear, 0));
+    float passed = gear < lowGearTorque.size() ? std::clamp(lowGearTorque[gear], 0.0f, 1.0f) : 1.0f;
     if (running && !changingGear && gas > 0 && engineRPM < maxEngineRPM && powered)
-        wheelTorque = maxEngineTorque * torqueCurve(engineRPM, minEngineRPM, maxEngineRPM) * gas * ratio *
+        wheelTorque = maxEngineTorque * passed * torqueCurve(engineRPM, minEngineRPM, maxEngineRPM) * gas * ratio *
                       drivelineEfficiency * static_cast<float>(direction) / static_cast<float>(powered);
     bool parked = !running && speed < 2;  // a driver leaves a stopped truck on its parking brake
     bool engineBraking = running && !changingGear && gas < 0.05f && speed > 5 && powered;

@@ -27,6 +27,10 @@ public:
 
     // Gearbox: gear index 0.. in the chosen direction (1 forward, -1 reverse).
     std::vector<float> gearRatios{6.5f, 4.8f, 3.6f, 2.7f, 2.0f, 1.45f, 1.0f};
+    // Share of the engine's torque let through in the lowest gears (first, second, ...; the
+    // rest get all of it; reverse as first), as a truck's gearbox control does: in full,
+    // a loaded rig pulls away so hard that its trailer lifts the tractor's front wheels.
+    std::vector<float> lowGearTorque{0.5f, 0.7f, 0.9f};
     float reverseRatio = 6.5f;
     float finalDrive = 3.4f;
     float gearShiftingDelay = 0.4f;  // seconds the clutch is open for a change

@@ -1,7 +1,9 @@
 // The game's own trucks and trailers on a flat road: every rig runs straight flat out, the
 // heaviest load stays upright through a lane change, and the tractor handles like one: a
 // truck's top speed, tyres that let go before a bare tractor tips, a tall load that tips
-// before its tyres let go, and a steering lock that keeps a held key from doing either.
+// before its tyres let go, a steering lock that keeps a held key from doing either, and a
+// loaded pull-away that keeps the steered wheels on the road.
+#include "packages/vehicle/wheel.h"
 #include "tests/packages/vehicle/catalogue_rig.h"
 #include "tests/support/fixture.h"
 
@@ -134,4 +136,20 @@ TEST_F(Catalogue, AHeldSteeringKeyAtSpeedTurnsTheTallestLoadWithoutTippingIt) {
         EXPECT_GT(limit.lateralG, 0.12f) << "it does turn";
         EXPECT_LT(limit.lateralG, 0.35f);
     }
+}
+
+TEST_F(Catalogue, ALoadedRigPullsAwayFlatOutWithItsSteeredWheelsOnTheRoad) {
+    Rig r = spawn("Renault", heaviest());
+    ASSERT_TRUE(r);
+    r.cc->throttleInput = 1;
+    float least = 1e9f;
+    for (int i = 0; i < 600; ++i) {
+        track.frames(1);
+        float front = 0;
+        for (auto* w : r.truck->GetComponentsInChildren<vehicle::Wheel>())
+            if (engine::WheelHit hit; w->steer && w->collider()->GetGroundHit(hit)) front += hit.force;
+        least = std::min(least, front);
+    }
+    EXPECT_GT(least, 5000.0f) << "newtons left on the steered axle: it can still be steered";
+    EXPECT_GT(r.cc->speed, 30.0f) << "and it is on its way";
 }

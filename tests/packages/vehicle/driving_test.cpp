@@ -79,7 +79,7 @@ TEST_F(Driving, SteeringTurnsRightAndLeft) {
         t->transform()->SetPositionAndRotation({0, 0.8f, 0}, Quaternion::identity());
         rb->velocity = rb->angularVelocity = {};
         steps(20);
-        cc->throttleInput = 0.4f;
+        cc->throttleInput = 0.6f;  // first gear passes half the torque
         cc->steerInput = side;
         steps(150);
         EXPECT_GT(heading(t) * side, 40.0f);
