@@ -5,6 +5,7 @@
 #include "engine/core/registry.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/renderer.h"
 
 namespace game {
 
@@ -33,7 +34,23 @@ void StageCamera::Orbit(engine::Vector2 drag, float zoomSteps) {
 void StageCamera::Place() {
     if (!target) return;
     engine::Quaternion turn = engine::Quaternion::Euler({pitch, yaw, 0});
-    engine::Vector3 focus = target->position() + targetOffset;
+    // The middle of what the target shows, so a truck turns about its cab and body and not
+    // about its origin at the rear axle.
+    engine::Vector3 focus = target->position();
+    bool any = false;
+    engine::Bounds box;
+    for (const char* part : {"Chassis/Body", "Chassis/Head"}) {
+        engine::Transform* t = target->Find(part);
+        auto* r = t ? t->gameObject()->GetComponent<engine::Renderer>() : nullptr;
+        if (!r) continue;
+        const engine::Bounds b = r->bounds();
+        if (!any) box = b;
+        box.Encapsulate(b.min());
+        box.Encapsulate(b.max());
+        any = true;
+    }
+    if (any) focus = {box.center.x, target->position().y, box.center.z};
+    focus = focus + targetOffset;
     transform()->setPosition(focus - turn * engine::Vector3(0, 0, 1) * distance);
     transform()->setRotation(turn);
 }

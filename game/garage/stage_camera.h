@@ -12,8 +12,8 @@ class StageCamera : public engine::Component {
 public:
     engine::Handle<engine::Transform> target;
     engine::Vector3 targetOffset{0, 1.6f, 0};
-    float distance = 11, minDistance = 6, maxDistance = 18;
-    float yaw = 215, pitch = 12;  // degrees; the truck seen from its front left
+    float distance = 15, minDistance = 7, maxDistance = 24;
+    float yaw = 140, pitch = 14;  // degrees; the truck seen from its front left
     float minPitch = -5, maxPitch = 60;
     float degreesPerPixel = 0.3f, zoomPerStep = 1;
 

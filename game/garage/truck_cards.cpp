@@ -47,6 +47,8 @@ engine::GameObject* TruckList::page() const {
     return parent ? parent->gameObject() : nullptr;
 }
 
+void TruckList::OnEnable() { SetList(); }
+
 void TruckList::Close() { gameObject()->SetActive(false); }
 
 void TruckList::SetList() {

@@ -10,6 +10,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/render_texture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/cockpit/scene_calls.h"
 #include "game/cockpit/scene_paths.h"
@@ -117,6 +119,9 @@ void TruckDetail::SetTruck() {
         return;
     }
     stageRoot->SetActive(true);
+    auto* view = ComponentAt<engine::RawImage>(gameObject(), "Preview");
+    auto* surface = view ? dynamic_cast<engine::RenderTexture*>(view->texture.get()) : nullptr;
+    if (surface && !surface->IsCreated()) surface->Create();
     if (!opened_) refIntencity = engine::RenderSettings::reflectionIntensity();
     opened_ = true;
     engine::RenderSettings::setReflectionIntensity(1);

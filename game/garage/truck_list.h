@@ -52,6 +52,8 @@ public:
     void SetNavTruck(const std::string& Truck);
 
     void Fields(engine::FieldVisitor& v) override;
+    // The menu's Garage tab only shows the page: the cards are built when it appears.
+    void OnEnable() override;
 
 private:
     void buy(const Truck& row, bool isSure, bool trailer);
