@@ -16,7 +16,10 @@
 #include "game/persistence/prefs.h"
 #include "game/persistence/ts_tools.h"
 #include "game/scene/init.h"
+#include "game/persistence/keys.h"
+#include "packages/gameservices/game_services.h"
 #include "packages/vehicle/camera_rig.h"
+#include "engine/settings/settings.h"
 #include "packages/vehicle/car_controller.h"
 #include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
@@ -188,6 +191,25 @@ TEST_F(Dealership, DrivingABoughtTruckKeepsTheOldOnesFuelAndRebindsEverythingToT
     EXPECT_EQ(Prefs::CurrentTruck.get(), "Volvo");
     EXPECT_TRUE(shown(page, "Warn"));
     Prefs::IsTrailerContacted = false;
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(Dealership, TheCollectorAchievementsAreReportedOnceEveryRowOfTheirCatalogueIsBought) {
+    auto& services = gameservices::GameServices::Instance();
+    services.Authenticate(nullptr);
+    step();
+    ASSERT_TRUE(services.localUser().authenticated);
+    Prefs::Level = 30;
+    Prefs::Money = 1e7f;
+    list->SetList();
+    for (std::size_t i = 0; i + 1 < list->Trucks.size(); ++i) list->Buy(list->Trucks[i].Name, true);
+    for (const auto& row : list->Trailers) list->BuyTrailer(row.Name, true);
+    step(2);
+    EXPECT_EQ(Settings::GetInt(game::Keys::TruckStackerReported), 0) << "one truck is still for sale";
+    EXPECT_EQ(Settings::GetInt(game::Keys::TrailerStackerReported), 1);
+    list->Buy(list->Trucks.back().Name, true);
+    step(2);
+    EXPECT_EQ(Settings::GetInt(game::Keys::TruckStackerReported), 1);
     EXPECT_EQ(errors(), 0);
 }
 
