@@ -113,6 +113,20 @@ TEST_F(Customisation, ItemPricesComeFromTheLabelsOwnedItemsAreFreeAndTooLittleMo
     EXPECT_EQ(errors(), 0);
 }
 
+TEST_F(Customisation, TheScenesReflectionsComeBackWhenThePageClosesEvenAfterASecondOpening) {
+    game::SetActiveAt(game::SceneObject("UI"), "SettingsPanel", true);
+    game::SetActiveAt(game::SceneObject("UI/SettingsPanel"), "Garage", true);
+    step();
+    RenderSettings::setReflectionIntensity(0.8f);
+    page->SetTruck();
+    page->SetTruck();  // the tab pressed again while the page is open
+    EXPECT_EQ(RenderSettings::reflectionIntensity(), 1.0f);
+    EXPECT_TRUE(game::SceneObject("Assets/TruckDetail")->activeSelf());
+    page->gameObject()->SetActive(false);
+    EXPECT_FLOAT_EQ(RenderSettings::reflectionIntensity(), 0.8f);
+    EXPECT_FALSE(game::SceneObject("Assets/TruckDetail")->activeSelf());
+}
+
 TEST_F(Customisation, AnItemWithoutAPlacementRowLeavesTheSlotsSelectionAsItWas) {
     Prefs::Level = 20;
     Prefs::SetTruckBought("Daf");

@@ -183,6 +183,11 @@ TEST_F(Dealership, DrivingABoughtTruckKeepsTheOldOnesFuelAndRebindsEverythingToT
     EXPECT_FALSE(shown(card("Renault"), "Header/Driving"));
     EXPECT_FALSE(game::ChildAt(list->gameObject(), "Detail")->activeSelf());
 
+    // A truck not owned is not driven, whoever asks.
+    list->Drive("Scania");
+    EXPECT_EQ(Prefs::CurrentTruck.get(), "Volvo");
+    EXPECT_TRUE(game::SceneObject("Truck/Volvo"));
+
     // The same truck again does nothing; with a trailer hitched the swap is refused.
     list->Drive("Volvo");
     EXPECT_TRUE(game::SceneObject("Truck/Volvo"));
