@@ -32,6 +32,7 @@ Span span(const MapLayout& map, const Road& road) {
 
 Json loadTrigger(const std::string& region, V3 position, double yaw, V3 size) {
     Json t = object(region + "Load", position, {0, yaw, 0});
+    t["layer"] = ZonesLayer;
     boxCollider(t, size, true, {0, size.y / 2 - 5, 0});
     addComponent(t, "LoadMap");
     return t;
@@ -53,6 +54,7 @@ Json cityRegion(const MapLayout& map, const City& c) {
     boxCollider(workshop, {14, 8, 24}, false);
     addChild(repair, std::move(workshop));
     Json jobs = object("Jobs", {10, 0, 0});
+    jobs["layer"] = ZonesLayer;
     boxCollider(jobs, {24, 8, 24}, true, {0, 4, 0});
     Json marker = object("Marker", {0, 0.03, 0});
     plane(marker, 22, 22, "World/DepotMarker");
@@ -97,10 +99,12 @@ Json areas(const MapLayout& map) {
     Json cities = object("Cities"), deliver = object("DeliverAreas"), spawns = object("SpawnPoints");
     for (const City& c : map.cities) {
         Json zone = object(c.name, {c.x, 0, c.z});
+        zone["layer"] = ZonesLayer;
         boxCollider(zone, {map.plaza + 80, 40, map.plaza + 80}, true, {0, 15, 0});
         addChild(cities, std::move(zone));
 
         Json bay = object(c.name, at(c, 90, 0, -60));
+        bay["layer"] = ZonesLayer;
         boxCollider(bay, {30, 10, 40}, true, {0, 5, 0});
         Json lines = object("Lines", {0, 0.03, 0});
         plane(lines, 28, 38, "World/DeliveryMarker");
