@@ -44,6 +44,7 @@ Json cityRegion(const MapLayout& map, const City& c) {
     plane(grass, map.plaza + 240, map.plaza + 240, "World/Meadow");
     addChild(region, std::move(grass));
     Json plaza = object("Plaza", {0, -0.25, 0});
+    plaza["layer"] = RoadLayer;
     box(plaza, {map.plaza, 0.5, map.plaza}, "World/Concrete");
     boxCollider(plaza, {map.plaza, 0.5, map.plaza}, false);
     addChild(region, std::move(plaza));
@@ -54,7 +55,6 @@ Json cityRegion(const MapLayout& map, const City& c) {
     boxCollider(workshop, {14, 8, 24}, false);
     addChild(repair, std::move(workshop));
     Json jobs = object("Jobs", {10, 0, 0});
-    jobs["layer"] = ZonesLayer;
     boxCollider(jobs, {24, 8, 24}, true, {0, 4, 0});
     Json marker = object("Marker", {0, 0.03, 0});
     plane(marker, 22, 22, "World/DepotMarker");
@@ -81,6 +81,7 @@ Json roadRegion(const MapLayout& map, const Road& road) {
     plane(grass, map.roadWidth + 100, s.length, "World/Meadow");
     addChild(region, std::move(grass));
     Json surface = object("Road");
+    surface["layer"] = RoadLayer;
     addComponent(surface, "MeshFilter",
                  {{"mesh",
                    {{"Mesh",
@@ -104,7 +105,6 @@ Json areas(const MapLayout& map) {
         addChild(cities, std::move(zone));
 
         Json bay = object(c.name, at(c, 90, 0, -60));
-        bay["layer"] = ZonesLayer;
         boxCollider(bay, {30, 10, 40}, true, {0, 5, 0});
         Json lines = object("Lines", {0, 0.03, 0});
         plane(lines, 28, 38, "World/DeliveryMarker");
@@ -146,6 +146,7 @@ std::vector<Json> MapObjects(const MapLayout& map) {
 
     // Under everything, so nothing that leaves the road falls forever.
     Json ground = object("Ground", {0, -0.3, 0});
+    ground["layer"] = RoadLayer;
     plane(ground, 30000, 30000, "World/Grass");
     boxCollider(ground, {30000, 2, 30000}, false, {0, -1, 0});
 

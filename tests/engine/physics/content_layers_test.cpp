@@ -1,6 +1,7 @@
-// The physics layers of the game's own content: the trigger volumes that only the player's
-// rig sets off (regions, city zones, depots, delivery areas) still see the truck by its
-// tags, and the road traffic passes through them without making a pair.
+// The physics layers of the game's own content: every trigger the truck sets off (regions,
+// city zones, depots, delivery areas) still sees it by its tags; road traffic passes
+// through the big ones (regions and city zones) without making a pair, and is still seen
+// by depots and delivery areas, where anything leaving counts.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_world.h"
 #include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
@@ -61,20 +61,26 @@ TEST_F(ContentLayers, TheZonesSeeTheTruckByItsTags) {
     EXPECT_TRUE(zones[2]->saw("Enter:PlayerTraffic@Default")) << "the depot";
     moveTruckTo(zones[3]->gameObject());
     EXPECT_TRUE(zones[3]->saw("Enter:PlayerTraffic@Default")) << "the delivery area";
-    for (Arrivals* zone : zones) EXPECT_EQ(zone->gameObject()->layer(), LayerMask::NameToLayer("Zones"));
+    const int zonesLayer = LayerMask::NameToLayer("Zones");
+    EXPECT_EQ(zones[0]->gameObject()->layer(), zonesLayer);
+    EXPECT_EQ(zones[1]->gameObject()->layer(), zonesLayer);
 }
 
-TEST_F(ContentLayers, TrafficPassesThroughTheZonesUnseen) {
+TEST_F(ContentLayers, TrafficPassesThroughTheRegionAndCityZonesUnseen) {
     const int traffic = LayerMask::NameToLayer("Traffic");
     ASSERT_GE(traffic, 8);
     ASSERT_TRUE(Physics::GetIgnoreLayerCollision(traffic, LayerMask::NameToLayer("Zones")));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(traffic, 0)) << "traffic still meets the player's rig";
-    std::size_t pairsBefore = PhysicsWorld::get().touchingTriggerPairs();
+    for (const char* path : {"Ground", "Map/Cities/Berlin/Plaza", "Map/BerlinToLeipzig/Road"}) {
+        GameObject* under = Scene::Find(path);
+        ASSERT_NE(under, nullptr) << path;
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(traffic, under->layer())) << path << ": nothing to test under the cars";
+    }
     int cars = 0;
     for (const char* model : {"Traffic/Sedan", "Traffic/Hatchback", "Traffic/Van", "Traffic/Lorry"}) {
         GameObject* original = Resources::Load(model);
         ASSERT_NE(original, nullptr) << model;
-        // One in the depot and one in the delivery area: inside all four zones between them.
+        // One in the depot and one in the delivery area, both inside the region and the city zone.
         for (int z : {2, 3}) {
             GameObject* car = Instantiate(original, zones[size_t(z)]->transform()->position(), Quaternion::identity());
             for (const Collider* c : car->GetComponentsInChildren<Collider>(true))
@@ -84,8 +90,10 @@ TEST_F(ContentLayers, TrafficPassesThroughTheZonesUnseen) {
     }
     step(5);
     EXPECT_EQ(cars, 8);
-    for (Arrivals* zone : zones) EXPECT_FALSE(zone->sawLayer("Traffic")) << zone->gameObject()->path();
-    EXPECT_EQ(PhysicsWorld::get().touchingTriggerPairs(), pairsBefore) << "no pair between traffic and a zone";
+    EXPECT_FALSE(zones[0]->sawLayer("Traffic")) << "the region";
+    EXPECT_FALSE(zones[1]->sawLayer("Traffic")) << "the city zone";
+    EXPECT_TRUE(zones[2]->sawLayer("Traffic")) << "the depot";
+    EXPECT_TRUE(zones[3]->sawLayer("Traffic")) << "the delivery area";
     EXPECT_EQ(errors(), 0);
 }
 
