@@ -105,7 +105,10 @@ void InputBridge::apply(const InputEvent& event, const ScreenMapping& mapping) {
     } else if (auto* w = std::get_if<WheelEvent>(&event)) {
         input.scrollMouse({w->dx, w->dy});
     } else if (auto* t = std::get_if<TextEvent>(&event)) {
+        input.setComposition("");
         input.typeText(t->utf8);
+    } else if (auto* c = std::get_if<CompositionEvent>(&event)) {
+        input.setComposition(c->utf8);
     }
 }
 
