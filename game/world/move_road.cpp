@@ -5,6 +5,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/runtime.h"
 #include "engine/math/random.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/time/time.h"
 #include "game/cockpit/scene_calls.h"
@@ -53,7 +54,9 @@ void MoveRoad::SpawnTrafficCopies() {
         if (auto* car = copy->GetComponent<traffic::TrafficCar>()) engine::DestroyImmediate(car);
         for (const char* name : {"TrafficCarFollowing", "TrafficNavigation"})
             if (engine::Component* c = ComponentNamed(copy, name)) engine::DestroyImmediate(c);
-        if (auto* body = copy->GetComponent<engine::Rigidbody>()) engine::DestroyImmediate(body);
+        while (auto* body = copy->GetComponent<engine::Rigidbody>()) engine::DestroyImmediate(body);
+        // The car made its own collision boxes when it woke; a model passing by needs none.
+        for (auto* box : copy->GetComponentsInChildren<engine::Collider>(true)) engine::DestroyImmediate(box);
         if (engine::GameObject* wheels = ChildAt(copy, "Wheels"); wheels && spin)
             for (engine::Transform* wheel : wheels->transform()->children()) {
                 const std::string& name = wheel->gameObject()->name();
