@@ -10,12 +10,11 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/cockpit/scene_calls.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/menus/welcome_init.h"
+#include "game/online/ad_manager.h"
 #include "game/persistence/keys.h"
 #include "game/persistence/prefs.h"
-#include "packages/buildconfig/build_settings.h"
 #include "packages/gameservices/game_services.h"
 #include "packages/hostbridge/host_bridge.h"
 
@@ -37,18 +36,13 @@ std::string TypedName() {
     return "";
 }
 
-// A service page of the channel: through the channel bridge when it is in the game, else
-// straight to the host application.
-void OpenServicePage(const char* adManagerMethod, std::string_view hostMethod) {
+// A service page of the channel, through the channel bridge. A host that cannot open it
+// leaves the menu as it was, with a line in the log.
+void OpenServicePage(const char* page, void (AdManager::*open)()) {
     try {
-        engine::GameObject* bridge = SceneObject(std::string(buildconfig::kHostReceiverObject));
-        if (engine::Component* ads = ComponentNamed(bridge, "AdManager")) {
-            CallMethod(ads, adManagerMethod);
-            return;
-        }
-        hostbridge::HostBridge::Instance().CallActivityMethod(std::string(hostMethod));
+        (AdManager::instance()->*open)();
     } catch (const hostbridge::HostCallError& e) {
-        engine::Debug::LogWarning("The service page {} is not shown: {}", adManagerMethod, e.what());
+        engine::Debug::LogWarning("The service page {} is not shown: {}", page, e.what());
     }
 }
 
@@ -78,11 +72,11 @@ void WelcomeButtons::OnClick() {
     } else if (Button == "Achievements") {
         gameservices::GameServices::Instance().ShowAchievementsUI();
     } else if (Button == "KeFu") {
-        OpenServicePage("KeFu", buildconfig::kHostCustomerService);
+        OpenServicePage("KeFu", &AdManager::KeFu);
     } else if (Button == "YinSi") {
-        OpenServicePage("YinSi", buildconfig::kHostPrivacyPolicy);
+        OpenServicePage("YinSi", &AdManager::YinSi);
     } else if (Button == "Zhuxiao") {
-        OpenServicePage("Zhuxiao", buildconfig::kHostAccountCancellation);
+        OpenServicePage("Zhuxiao", &AdManager::Zhuxiao);
     } else if (Button == "NeverVote") {
         engine::Settings::SetInt(Keys::Voted, 1);
         if (engine::GameObject* vote = SceneObject("UI/Vote")) vote->SetActive(false);
