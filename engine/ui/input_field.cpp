@@ -36,7 +36,12 @@ void InputField::set(const std::string& value, bool notify) {
 
 void InputField::show() {
     const std::string& composing = focused_ ? shownComposition_ : std::string();
-    if (Text* t = textComponent.get()) t->text = text_ + composing;
+    if (Text* t = textComponent.get()) {
+        // The composition in grey where the caption takes colour tags, so it reads as not yet typed.
+        if (composing.empty()) t->text = text_;
+        else if (t->supportRichText) t->text = text_ + "<color=#8A93A0FF>" + composing + "</color>";
+        else t->text = text_ + composing;
+    }
     if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty() && composing.empty());
 }
 

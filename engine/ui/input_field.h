@@ -5,7 +5,8 @@
 // characters, not bytes, so a Chinese name fits as many characters as a Latin one.
 // textComponent shows the text; placeholder is shown while the text is empty. While the
 // field is focused, the input method's composition (Input::compositionString) is shown after
-// the text as it is typed, so a player writing Chinese sees the pinyin before choosing.
+// the text as it is typed (in grey where the caption takes colour tags), so a player writing
+// Chinese sees the pinyin before choosing.
 #include <string>
 
 #include "engine/ui/event.h"

@@ -146,6 +146,7 @@ TEST_F(WidgetTest, InputFieldShowsTheInputMethodsCompositionUntilItIsCommitted) 
     auto* field = widget<InputField>("InputField", {0, 0}, {300, 60});
     auto* shown = element("Text", field->transform(), {0, 0}, {300, 60})->gameObject()->AddComponent<Text>();
     auto* hint = element("Placeholder", field->transform(), {0, 0}, {300, 60})->gameObject()->AddComponent<Text>();
+    shown->supportRichText = false;
     field->textComponent = shown;
     field->placeholder = hint;
     std::vector<std::string> edits;
@@ -166,6 +167,10 @@ TEST_F(WidgetTest, InputFieldShowsTheInputMethodsCompositionUntilItIsCommitted) 
     step();
     EXPECT_EQ(shown->text, "卡che");
     EXPECT_EQ(field->text(), "卡");
+    shown->supportRichText = true;
+    InputState::current().setComposition("chex");
+    step();
+    EXPECT_EQ(shown->text, "卡<color=#8A93A0FF>chex</color>") << "greyed where the caption takes colours";
     // Leaving the field drops the unfinished composition from view.
     events().ClickAt(onScreen({500, 300}));
     EXPECT_EQ(shown->text, "卡");

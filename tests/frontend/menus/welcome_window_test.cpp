@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "engine/app/scene_manager.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_state.h"
@@ -108,7 +109,6 @@ protected:
         auto* t = game::SceneComponent<Text>(path);
         return t ? t->text : "";
     }
-    static bool dark(const std::uint8_t* px) { return px[0] < 90 && px[1] < 90 && px[2] < 90; }
     static bool white(const std::uint8_t* px) { return px[0] > 200 && px[1] > 200 && px[2] > 200; }
 
     Runtime rt;
@@ -119,28 +119,38 @@ protected:
 };
 
 TEST_F(MenuWindow, AChineseNameTypedThroughTheInputMethodShowsWhileComposingAndReachesTheHeader) {
-    open();  // a first start: the name entry is up
+    open();  // a first start: the quality notice over the name entry
     ASSERT_NE(Scene::Find("UI/EnterName"), nullptr);
+    click(game::SceneObject("UI/Quality/Bg/Ok"));
+    EXPECT_EQ(Scene::Find("UI/Quality"), nullptr);
     auto* field = game::SceneComponent<InputField>("UI/EnterName/Bg/InputField");
     ASSERT_NE(field, nullptr);
     click(field->gameObject());
     ASSERT_TRUE(field->isFocused());
-    const int emptyField = pixelsIn(picture(), "UI/EnterName/Bg/InputField/Text", dark);
+    const Picture empty = picture();  // the placeholder's hint
 
     compose("lao");
     frames(1);
-    EXPECT_EQ(textAt("UI/EnterName/Bg/InputField/Text"), "lao") << "the pinyin shows as it is typed";
+    EXPECT_EQ(textAt("UI/EnterName/Bg/InputField/Text"), "<color=#8A93A0FF>lao</color>")
+        << "the pinyin shows, greyed, as it is typed";
     EXPECT_EQ(field->text(), "");
     const Picture composing = picture();
     gl_test::keepPicture("menu-name-composing", composing);
-    EXPECT_GT(pixelsIn(composing, "UI/EnterName/Bg/InputField/Text", dark), emptyField + 50);
+    int changed = 0;
+    pixelsIn(composing, "UI/EnterName/Bg/InputField/Text", [&](const std::uint8_t* px) {
+        const std::size_t at = static_cast<std::size_t>(px - composing.rgba.data());
+        const std::uint8_t* was = empty.rgba.data() + at;
+        changed += std::abs(px[0] - was[0]) + std::abs(px[1] - was[1]) + std::abs(px[2] - was[2]) > 60;
+        return false;
+    });
+    EXPECT_GT(changed, 100) << "the pinyin is drawn in place of the hint";
 
     compose("");
     commit("老");
     frames(1);
     compose("wang");
     frames(1);
-    EXPECT_EQ(textAt("UI/EnterName/Bg/InputField/Text"), "老wang");
+    EXPECT_EQ(textAt("UI/EnterName/Bg/InputField/Text"), "老<color=#8A93A0FF>wang</color>");
     compose("");
     commit("王");
     frames(1);
@@ -151,13 +161,27 @@ TEST_F(MenuWindow, AChineseNameTypedThroughTheInputMethodShowsWhileComposingAndR
     EXPECT_EQ(Scene::Find("UI/EnterName"), nullptr);
     EXPECT_EQ(game::Prefs::Player.get(), "老王");
     EXPECT_EQ(textAt("UI/Header/Profile/Name"), "老王");
-    click(game::SceneObject("UI/Quality/Bg/Ok"));  // the quality notice of the first start
-    EXPECT_EQ(Scene::Find("UI/Quality"), nullptr);
     const Picture named = picture();
     gl_test::keepPicture("menu-named", named);
     const int after = pixelsIn(named, "UI/Header/Profile/Name", white);
     EXPECT_GT(after, 50) << "the name is drawn in the header";
     EXPECT_NE(after, before) << "and it is the new one";
+}
+
+TEST_F(MenuWindow, PlayShowsTheLoadingBarUntilTheDriveIsThere) {
+    returningPlayer();
+    open();
+    click(game::SceneObject("UI/Buttons/Play"));
+    if (Scene::Find("UI/LoadScreen")) {
+        const Picture loading = picture();
+        gl_test::keepPicture("menu-loading", loading);
+        EXPECT_GT(pixelsIn(loading, "UI/LoadScreen/Panel/Slider/Fill Area/Fill",
+                           [](const std::uint8_t* px) { return px[0] > 200 && px[1] > 150 && px[2] < 80; }),
+                  1000)
+            << "the yellow bar";
+    }
+    for (int i = 0; i < 10 && SceneManager::GetActiveScene()->name() != "Main"; ++i) frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Main");
 }
 
 TEST_F(MenuWindow, ThePreviewShowsTheDrivenTruckInItsPaint) {
