@@ -47,6 +47,7 @@ private:
                   const std::vector<std::shared_ptr<const gameservices::UserProfile>>& profiles, float rowHeight);
 
     engine::Handle<engine::GameObject> trailer_;
+    int leaderRequest_ = 0;  // the latest leaderboard load; older answers are dropped
 };
 
 // The paints every truck starts with, written on the menu's first start.

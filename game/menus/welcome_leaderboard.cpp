@@ -59,6 +59,7 @@ void WelcomeInit::LoadLeaderBoard(std::string type) {
                     engine::Destroy(row->gameObject());
                 }
         const std::string me = services.localUser().id;
+        const int request = ++leaderRequest_;
         const bool around = type == "Me";
         engine::Handle<WelcomeInit> self(this);
         services.LoadScores(
@@ -66,9 +67,10 @@ void WelcomeInit::LoadLeaderBoard(std::string type) {
             around ? gameservices::LeaderboardStart::PlayerCentered : gameservices::LeaderboardStart::TopScores, kRows,
             gameservices::LeaderboardCollection::Public,
             around ? gameservices::LeaderboardTimeSpan::AllTime : gameservices::LeaderboardTimeSpan::Weekly,
-            [self, me](const gameservices::LeaderboardScoreData& data) {
+            [self, me, request](const gameservices::LeaderboardScoreData& data) {
                 WelcomeInit* menu = self.get();
-                if (!menu) return;  // the menu has gone
+                // The menu has gone, or the player switched views before this answer came.
+                if (!menu || menu->leaderRequest_ != request) return;
                 if (!data.valid) {
                     engine::Debug::LogWarning("The leaderboard did not load: {}", data.status);
                     if (GameObject* board = SceneObject("UI/LeaderBoard")) ShowError(board);
@@ -89,9 +91,10 @@ void WelcomeInit::SetLeaderList(std::vector<std::string> ids, std::vector<gamese
     if (!users) return;
     const float h = (users->rect().height - 70) / kRows;
     engine::Handle<WelcomeInit> self(this);
+    const int request = leaderRequest_;
     gameservices::GameServices::Instance().LoadUsers(
-        ids, [self, scores, userId, h](const std::vector<std::shared_ptr<const gameservices::UserProfile>>& profiles) {
-            if (WelcomeInit* menu = self.get()) {
+        ids, [self, scores, userId, h, request](const std::vector<std::shared_ptr<const gameservices::UserProfile>>& profiles) {
+            if (WelcomeInit* menu = self.get(); menu && menu->leaderRequest_ == request) {
                 try {
                     menu->ShowRows(scores, userId, profiles, h);
                 } catch (const std::exception& e) {

@@ -120,6 +120,14 @@ TEST_F(Leaderboard, TheViewToggleReloadsOnlyForTheOtherView) {
     EXPECT_FALSE(rows().empty());
     me->setIsOn(true);
     EXPECT_EQ(menu()->lastLeaderBoard, "Me");
+    // Switched back before the answer came: only the view asked for last is drawn.
+    step(6);
+    EXPECT_LE(rows().size(), 7u);
+    const auto shownRows = rows().size();
+    menu()->LoadLeaderBoard("Top");
+    menu()->LoadLeaderBoard("Me");
+    step(6);
+    EXPECT_EQ(rows().size(), shownRows);
 }
 
 }  // namespace

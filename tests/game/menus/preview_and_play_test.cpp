@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
+#include "engine/content/content_scenes.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/physics/rigidbody.h"
@@ -139,15 +140,37 @@ TEST_F(WelcomeScene, TheLoadingTextStaysBetween11And99) {
         EXPECT_EQ(game::LoadingText(c.progress), c.text) << c.progress;
 }
 
+// The game's scenes, except that the driving scene cannot be built (a damaged content file).
+class WithoutDrive : public engine::SceneSource {
+public:
+    explicit WithoutDrive(std::shared_ptr<engine::SceneSource> inner) : inner_(std::move(inner)) {}
+    int sceneCount() const override { return inner_->sceneCount(); }
+    std::string nameAt(int i) const override { return inner_->nameAt(i); }
+    int indexOf(const std::string& name) const override { return inner_->indexOf(name); }
+    bool build(engine::Scene& scene, std::string& error) override {
+        if (scene.name() == "Main") {
+            error = "Main.json is damaged";
+            return false;
+        }
+        return inner_->build(scene, error);
+    }
+
+private:
+    std::shared_ptr<engine::SceneSource> inner_;
+};
+
 TEST_F(WelcomeScene, ARefusedDriveBringsTheMenuBackInsteadOfAnEndlessLoadingBar) {
     returningPlayer();
     open();
-    game::WelcomeButtons* play = button("Play");
-    play->Button = "Play";
-    // The driving scene cannot be built: simulate with a scene name that does not exist.
-    play->StartCoroutine(play->loadAsync("NoSuchScene"));
-    step(3);
+    std::string error;
+    auto content = engine::ContentScenes::Open(error);
+    ASSERT_TRUE(content) << error;
+    engine::SceneManager::setSource(std::make_shared<WithoutDrive>(content));
+    button("Play")->OnClick();
+    step(8);
     EXPECT_EQ(sceneName(), "Welcome");
+    EXPECT_FALSE(shown("UI/LoadScreen")) << "the loading bar goes";
+    EXPECT_TRUE(shown("Bg")) << "and the preview comes back";
     EXPECT_TRUE(engine::Debug::contains("did not load"));
 }
 
