@@ -10,7 +10,10 @@
 #include "engine/render/renderer.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/slider.h"
+#include "engine/physics/collider.h"
 #include "game/cockpit/dashboard_buttons.h"
+#include "game/world/move_road.h"
+#include "packages/traffic/traffic_car.h"
 #include "game/cockpit/scene_calls.h"
 #include "game/persistence/prefs.h"
 #include "game/scene/init.h"
@@ -138,6 +141,27 @@ TEST_F(WelcomeScene, TheLoadingTextStaysBetween11And99) {
     };
     for (Case c : {Case{0, "% 11"}, {0.005f, "% 11"}, {0.5f, "% 61"}, {0.88f, "% 99"}, {0.9f, "% 99"}, {1, "% 99"}})
         EXPECT_EQ(game::LoadingText(c.progress), c.text) << c.progress;
+}
+
+TEST_F(WelcomeScene, TheMenuRoadsTrafficCarsAreStillModelsThatOvertakeOneAtATime) {
+    returningPlayer();
+    open();
+    auto* road = game::SceneComponent<game::MoveRoad>("Bg");
+    ASSERT_NE(road, nullptr);
+    ASSERT_EQ(road->trafficSpawned.size(), road->traffic.size());
+    ASSERT_FALSE(road->trafficSpawned.empty());
+    for (const auto& copy : road->trafficSpawned) {
+        EXPECT_EQ(copy->parent()->gameObject()->path(), "Bg/Traffic");
+        EXPECT_EQ(copy->gameObject()->GetComponent<traffic::TrafficCar>(), nullptr);
+        EXPECT_TRUE(copy->gameObject()->GetComponentsInChildren<engine::Collider>(true).empty());
+    }
+    int overtakes = 0;
+    for (int i = 0; i < 6000 && overtakes == 0; ++i) {
+        step();
+        overtakes += road->isTrafficRunning;
+    }
+    EXPECT_GT(overtakes, 0) << "a car overtakes within 100 s";
+    EXPECT_EQ(errors(), 0);
 }
 
 // The game's scenes, except that the driving scene cannot be built (a damaged content file).
