@@ -59,7 +59,12 @@ protected:
         ASSERT_EQ(testing_support::LoadContentScene("Welcome"), "");
         frames(3);
     }
-    void frames(int n) { rt.StepFrames(n, 1.0f / 60); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            bridge.update(1.0f / 60);  // as the window does before each frame
+            rt.StepFrames(1, 1.0f / 60);
+        }
+    }
     frontend::ScreenMapping mapping() const { return frontend::GameView::mapping(width(), height()); }
     Picture picture() { return frontend::readBackBuffer(width(), height()); }
 
