@@ -86,7 +86,8 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 }
 
 SqliteSettingsStore::Loaded SqliteSettingsStore::load(std::string& problem) {
-    sqlite3_busy_timeout(db_, 100);
+    // Another instance or a backup tool may hold the file for a moment: wait, do not fail.
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Nothing is written before the file is known to be a save: a file moved aside keeps
     // exactly the bytes it had.
     Statement check(db_, "PRAGMA quick_check");

@@ -30,6 +30,7 @@ public:
     void write(const std::string& key, const SettingValue& value) override;
 
     const std::filesystem::path& file() const { return file_; }
+    static constexpr int kBusyTimeoutMs = 3000;
 
 private:
     enum class Loaded;  // Sound, Damaged (move it aside) or Unusable (busy, out of reach)
