@@ -281,6 +281,9 @@ bool SqliteSettingsStore::saveUnsaved(std::string& error) {
     if (readOnly_) return false;
     // Normally only the value just written waits: one upsert, its own transaction.
     bool batch = unsaved_.size() > 1;
+    // With --log-level debug the log shows what is about to be saved and when it is;
+    // scripts/kill-test.sh checks a killed game's file against these lines.
+    for (const std::string& k : unsaved_) Debug::LogDebug(fmt::format("Saving '{}' = {}", k, storedForm(values_.at(k))));
     bool ok = !batch || sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) ok = upsert(*it, values_.at(*it));
     if (batch && ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -288,6 +291,7 @@ bool SqliteSettingsStore::saveUnsaved(std::string& error) {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (ok) pendingBefore_.clear();
     else pendingBefore_ = unsaved_;
+    if (ok) Debug::LogDebug(fmt::format("Saved {} value(s)", unsaved_.size()));
     return ok;
 }
 
