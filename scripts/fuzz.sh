@@ -34,10 +34,10 @@ for p in "${pids[@]}"; do wait "$p" || status=1; done
 
 for t in "${targets[@]}"; do
     log=build-fuzz/fuzz-$t.log
-    execs=$(grep -oE 'exec/s: [0-9]+' "$log" | tail -1 || true)
+    execs=$(grep -oE 'exec/s:? [0-9]+' "$log" | tail -1 || true)
     runs=$(grep -oE '#[0-9]+' "$log" | tail -1 || true)
     cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -1 || true)
     found=$(find build-fuzz/findings/"$t" -type f | wc -l)
-    echo "$t: ${runs:-#0} inputs, ${cov:-cov: ?}, ${execs:-exec/s: ?}, corpus $(ls build-fuzz/corpus/"$t" | wc -l), findings $found"
+    echo "$t: ${runs:-#0} inputs, ${cov:-cov: ?}, ${execs:-exec/s ?}, corpus $(ls build-fuzz/corpus/"$t" | wc -l), findings $found"
 done
 exit $status
