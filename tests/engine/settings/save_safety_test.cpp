@@ -2,7 +2,11 @@
 // said so, and a save that can be read but not written still read.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/settings/save_file.h"
 #include "engine/settings/settings.h"
@@ -159,6 +163,36 @@ TEST_F(SaveSafety, ASaveThatCannotBeWrittenIsStillReadAndSaysSo) {
         }
         EXPECT_FALSE(fs::exists(fs::path(dir) / "save.db.damaged-20261223-065800"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Another program (a backup tool, a second game that has not yet seen the lock) holds the
+// save for 0.3 s just as the game starts: the game waits, and the progress is there.
+TEST_F(SaveSafety, ASaveHeldBrieflyByAnotherProgramIsWaitedFor) {
+    open();
+    Settings::SetFloat("money", 4100);
+    close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                  "UPDATE kv SET type = type WHERE key = 'money'; COMMIT",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_close(other);
+    });
+    open();
+    release.join();
+    EXPECT_EQ(Settings::GetFloat("money"), 4100);
+    EXPECT_EQ(errors(), 0);
+    Settings::SetFloat("money", 4200);
+    close();
+    open();
+    EXPECT_EQ(Settings::GetFloat("money"), 4200);
 }
 
 }  // namespace
