@@ -104,7 +104,7 @@ void Init::Awake() {
     const auto platform = engine::Application::platform();
     if (setMobileButtons) {
         controls.controllerType = vehicle::ControllerType::Mobile;
-    } else if (platform == engine::RuntimePlatform::Editor || platform == engine::RuntimePlatform::Desktop) {
+    } else if (platform == engine::RuntimePlatform::Editor) {  // a desktop build plays the phone's cockpit
         controls.controllerType = vehicle::ControllerType::Keyboard;
     } else {
         startAnimate = true;
