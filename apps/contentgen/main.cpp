@@ -5,6 +5,7 @@
 //
 //   build/bin/contentgen                 rewrites content/ of the source tree
 //   build/bin/contentgen --out DIR       writes the same files under DIR instead
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "apps/contentgen/mesh_builder.h"
 #include "apps/contentgen/traffic.h"
 #include "apps/contentgen/vehicles.h"
 #include "apps/contentgen/world.h"
@@ -71,7 +73,8 @@ void addVehicles(const fs::path& source, Files& out) {
     const Json materials = readJson(source / "materials.json");
     for (const auto& [path, m] : materials.at("materials").items()) {
         const std::string shader = m.size() > 2 ? m.at(2).get<std::string>() : "Standard";
-        out["resources/" + path + ".json"] = contentgen::ColourMaterial(m.at(0), m.at(1), shader);
+        const std::string emission = m.size() > 3 ? m.at(3).get<std::string>() : "";
+        out["resources/" + path + ".json"] = contentgen::ColourMaterial(m.at(0), m.at(1), shader, emission);
     }
 }
 
@@ -99,6 +102,7 @@ Json* childNamed(Json& object, const std::string& name) {
 void addMainScene(const fs::path& source, Files& out) {
     Json scene = readJson(source / "main.json");
     const std::vector<Json> generated = contentgen::MapObjects(readMap(readJson(source / "cities.json")));
+
     Json objects = Json::array();
     for (Json& o : scene.at("objects")) {
         if (o.contains("generated")) {
@@ -120,7 +124,48 @@ void addMainScene(const fs::path& source, Files& out) {
     out["scenes/Main.json"] = std::move(scene);
 }
 
-std::string text(const Json& doc) { return doc.dump(1) + "\n"; }
+// Lists of plain values (and lists of points) stay on one line: a mesh's vertices would
+// otherwise take a line per number.
+bool flat(const Json& j) {
+    if (!j.is_array()) return false;
+    for (const Json& e : j) {
+        if (e.is_structured() && !(e.is_array() && e.size() <= 4 && std::all_of(e.begin(), e.end(), [](const Json& x) {
+                                        return x.is_primitive();
+                                    })))
+            return false;
+    }
+    return true;
+}
+
+void write(const Json& j, int depth, std::string& out) {
+    const std::string pad(size_t(depth + 1), ' '), close(size_t(depth), ' ');
+    if (j.is_object() && !j.empty()) {
+        out += "{\n";
+        size_t i = 0;
+        for (const auto& [key, value] : j.items()) {
+            out += pad + Json(key).dump() + ": ";
+            write(value, depth + 1, out);
+            out += ++i < j.size() ? ",\n" : "\n";
+        }
+        out += close + "}";
+    } else if (j.is_array() && !j.empty() && !flat(j)) {
+        out += "[\n";
+        for (size_t i = 0; i < j.size(); ++i) {
+            out += pad;
+            write(j[i], depth + 1, out);
+            out += i + 1 < j.size() ? ",\n" : "\n";
+        }
+        out += close + "]";
+    } else {
+        out += j.dump();
+    }
+}
+
+std::string text(const Json& doc) {
+    std::string out;
+    write(doc, 0, out);
+    return out + "\n";
+}
 
 }  // namespace
 
@@ -144,6 +189,7 @@ int main(int argc, char** argv) {
         Files files;
         addVehicles(content / "source", files);
         addMainScene(content / "source", files);
+        for (const auto& [path, mesh] : contentgen::SharedMeshes()) files["resources/" + path + ".json"] = mesh;
         int changed = 0;
         for (const auto& [path, doc] : files) {
             const fs::path file = outDir / path;

@@ -238,11 +238,15 @@ Json TrailerTemplate(const TrailerModel& t) {
 
 Json PaintTexture(const std::string& colour) { return {{"Texture", {{"width", 1}, {"height", 1}, {"tint", colour}}}}; }
 
-Json ColourMaterial(const std::string& colour, double gloss, const std::string& shader) {
-    return {{"Material",
-             {{"shader", shader},
+Json ColourMaterial(const std::string& colour, double gloss, const std::string& shader, const std::string& emission) {
+    Json m = {{"shader", shader},
               {"colors", Json::array({{{"name", "_Color"}, {"value", colour}}})},
-              {"floats", Json::array({{{"name", "_Glossiness"}, {"value", gloss}}})}}}};
+              {"floats", Json::array({{{"name", "_Glossiness"}, {"value", gloss}}})}};
+    if (!emission.empty()) {
+        m["colors"].push_back({{"name", "_EmissionColor"}, {"value", emission}});
+        m["keywords"] = Json::array({"_EMISSION"});
+    }
+    return {{"Material", std::move(m)}};
 }
 
 Json ItemTemplate(const std::string& slot, int number) {

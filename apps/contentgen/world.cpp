@@ -1,5 +1,6 @@
 #include "apps/contentgen/world.h"
 
+#include "apps/contentgen/city_look.h"
 #include "apps/contentgen/traffic.h"
 
 #include <cmath>
@@ -49,24 +50,33 @@ Json cityRegion(const MapLayout& map, const City& c) {
 
     Json repair = object(c.name + "Repair", {-90, 0, 70});
     Json workshop = object("Workshop", {-20, 4, 0});
-    box(workshop, {14, 8, 24}, "World/Depot");
+    ShareMesh(workshop, "World/Meshes/Workshop", WorkshopLook({14, 8, 24}));
     boxCollider(workshop, {14, 8, 24}, false);
     addChild(repair, std::move(workshop));
     Json jobs = object("Jobs", {10, 0, 0});
     boxCollider(jobs, {24, 8, 24}, true, {0, 4, 0});
     Json marker = object("Marker", {0, 0.03, 0});
-    plane(marker, 22, 22, "World/DepotMarker");
+    ShareMesh(marker, "World/Meshes/DepotMarker", DepotMarkerLook(22));
     addChild(jobs, std::move(marker));
     addChild(repair, std::move(jobs));
+    addChild(repair, DepotYard(c.name));
+    addChild(repair, FuelStation({-20, 0, -38}));
     addChild(region, std::move(repair));
 
     Json buildings = object("Buildings");
-    const double edge = map.plaza / 2 + 30;
-    const V3 spots[] = {{edge, 9, edge}, {-edge, 12, -edge}, {edge, 15, -edge}, {-edge, 7, edge}};
-    for (int i = 0; i < 4; ++i) {
-        Json b = object("Building" + std::to_string(i + 1), spots[i]);
-        box(b, {30, spots[i].y * 2, 30}, i % 2 ? "World/BuildingDark" : "World/BuildingLight");
-        addChild(buildings, std::move(b));
+    std::vector<double> headings;
+    for (const Road& r : map.roads) {
+        const City* other = r.from == c.name ? map.find(r.to) : r.to == c.name ? map.find(r.from) : nullptr;
+        if (other) headings.push_back(std::atan2(other->x - c.x, other->z - c.z) * 180 / std::numbers::pi);
+    }
+    int n = 0;
+    for (const Block& b : CityBlocks(c.name, map.plaza, headings)) {
+        Json block = object("Block" + std::to_string(++n), b.at);
+        setScale(block, {b.width, 1, b.depth});
+        const std::string mesh = "World/Meshes/Block" + std::to_string(b.floors);
+        ShareMesh(block, mesh, BlockLook(b.floors));
+        block["components"][1]["MeshRenderer"]["materials"] = Json::array({b.wall, b.roof, "World/Window"});
+        addChild(buildings, std::move(block));
     }
     addChild(region, std::move(buildings));
     return region;
@@ -103,7 +113,7 @@ Json areas(const MapLayout& map) {
         Json bay = object(c.name, at(c, 90, 0, -60));
         boxCollider(bay, {30, 10, 40}, true, {0, 5, 0});
         Json lines = object("Lines", {0, 0.03, 0});
-        plane(lines, 28, 38, "World/DeliveryMarker");
+        ShareMesh(lines, "World/Meshes/DeliveryBay", DeliveryMarkingsLook(28, 38));
         addChild(bay, std::move(lines));
         addChild(bay, object("ParkPoint", {0, 0, 0}));
         addChild(deliver, std::move(bay));

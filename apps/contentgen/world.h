@@ -2,6 +2,7 @@
 // The map of the driving scene from the city list: city regions with depot and repair
 // area, roads between neighbouring cities, their load triggers, and the city areas with
 // delivery bays and spawn points (content/source/cities.json).
+#include <map>
 #include <string>
 #include <vector>
 

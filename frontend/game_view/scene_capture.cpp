@@ -124,8 +124,8 @@ SceneFrame cameraFrame(const engine::Camera& camera, float aspect, const std::ve
     f.camera.forward = t->forward();
     switch (camera.clearFlags) {
         case engine::CameraClearFlags::Skybox:
-            // No sky dome: the horizon colour is the fog's, so distant hills fade into it.
-            f.camera.clear = ClearMode::Color;
+            // The renderer paints the sky; its horizon is the fog's colour, so distant hills fade into it.
+            f.camera.clear = ClearMode::Sky;
             f.camera.background = lighting.fog.color;
             break;
         case engine::CameraClearFlags::SolidColor:

@@ -40,6 +40,13 @@ IndexRange range(const DrawItem& item) {
 
 bool drawable(const DrawItem& item) { return item.mesh && item.material && range(item).count > 0; }
 
+// A shadow falls on what lies below and beside a caster; a plate lying on the ground throws
+// none that shows, and the ground, the roads and their markings are most of the casters.
+bool castsVisibleShadow(const engine::Bounds& world) {
+    const float footprint = std::max(world.size.x, world.size.z);
+    return world.size.y > 0.08f && world.size.y > footprint * 0.01f;
+}
+
 bool sameShape(const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh && a.subMesh == b.subMesh; }
 
 bool shapeBefore(const DrawItem& a, const DrawItem& b) {
@@ -62,8 +69,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     r->casterProgram_ = buildShadowCasterProgram();
     r->shadowMap_ = ShadowMap::Create(2048);
     r->white_ = Texture::Solid(255, 255, 255);
+    r->sky_ = SkyPass::Create();
     glGenBuffers(1, &r->instanceBuffer_);
-    if (!r->casterProgram_ || !r->shadowMap_) return nullptr;
+    if (!r->casterProgram_ || !r->shadowMap_ || !r->sky_) return nullptr;
     return r;
 }
 
@@ -96,10 +104,17 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
     target.bind();
     const engine::Color& bg = frame.camera.background;
     glClearColor(bg.r, bg.g, bg.b, 1);
-    if (frame.camera.clear == ClearMode::Color)
+    if (frame.camera.clear == ClearMode::Color || frame.camera.clear == ClearMode::Sky)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     else if (frame.camera.clear == ClearMode::DepthOnly)
         glClear(GL_DEPTH_BUFFER_BIT);
+    if (frame.camera.clear == ClearMode::Sky) {
+        SkyLook look;
+        look.horizon = bg;
+        look.towardsSun = -light.sun.direction;
+        look.sunBrightness = light.sun.enabled ? light.sun.intensity : 0;
+        sky_->draw(frame.camera.projection * frame.camera.view, frame.camera.position, look);
+    }
     Matrix4x4 shadow = shadowLookup(sun);
     // Depth first, so each pixel of the opaque surfaces is shaded once: the ground, the roads
     // and the verges lie over each other under most of the picture.
@@ -134,7 +149,7 @@ void SceneRenderer::gather(const SceneFrame& frame, const Matrix4x4& sun, bool s
         engine::Bounds world = transformBounds(item.mesh->localBounds, item.model);
         const SurfaceMaterial& m = *item.material;
         if (shadowsOn && item.castShadows && m.shader != SurfaceShader::Unlit && !m.transparent &&
-            sunReach.intersects(world))
+            castsVisibleShadow(world) && sunReach.intersects(world))
             casters_.list.push_back({&item, 0});
         if (!view.intersects(world)) {
             ++stats_.culled;
@@ -271,6 +286,9 @@ void SceneRenderer::setFrameUniforms(ShaderProgram& p, const SceneFrame& frame, 
     p.set("uFogColor", rgb(light.fog.color));
     p.set("uFogRange", engine::Vector2{light.fog.start, light.fog.end});
     setSpotUniforms(p, light, frame.camera.position);
+    // Head-light beams matter at dusk and at night; in full sun they add only a faint pool.
+    const float daylight = sun.enabled ? std::max({sun.color.r, sun.color.g, sun.color.b}) * sun.intensity : 0.0f;
+    p.set("uBeamStrength", std::clamp(1.1f - daylight, 0.15f, 1.0f));
     shadowMap_->bindDepth(2);
 }
 
