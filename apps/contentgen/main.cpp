@@ -83,11 +83,16 @@ Json addTraffic(const fs::path& source, Files& out) {
     const Json traffic = readJson(source / "traffic.json");
     Json templates = Json::array();
     for (const Json& c : traffic.at("cars")) {
-        contentgen::TrafficModel m{c.at("name"), c.at("length"), c.at("width"), c.at("height"), c.at("maxSpeed"),
-                                   c.at("color"), c.value("trailer", 0.0)};
-        out["resources/Traffic/" + m.name + ".json"] = contentgen::TrafficCarTemplate(m);
-        out["resources/Traffic/" + m.name + "Paint.json"] = contentgen::ColourMaterial(m.color, 0.7);
-        templates.push_back({{"template", "Traffic/" + m.name}});
+        // One template per paint: "Sedan", "Sedan2", ...
+        const Json colours = c.contains("colors") ? c.at("colors") : Json::array({c.at("color")});
+        for (size_t i = 0; i < colours.size(); ++i) {
+            const std::string kind = c.at("name");
+            contentgen::TrafficModel m{i == 0 ? kind : kind + std::to_string(i + 1), c.at("length"), c.at("width"),
+                                       c.at("height"), c.at("maxSpeed"), colours.at(i), c.value("trailer", 0.0), kind};
+            out["resources/Traffic/" + m.name + ".json"] = contentgen::TrafficCarTemplate(m);
+            out["resources/Traffic/" + m.name + "Paint.json"] = contentgen::ColourMaterial(m.color, 0.7);
+            templates.push_back({{"template", "Traffic/" + m.name}});
+        }
     }
     return {{"carTemplates", std::move(templates)}, {"maxCars", traffic.at("maxCars")}};
 }

@@ -1,5 +1,7 @@
 #include "apps/contentgen/traffic.h"
 
+#include "apps/contentgen/traffic_look.h"
+
 namespace contentgen {
 
 namespace {
@@ -43,13 +45,14 @@ Json TrafficCarTemplate(const TrafficModel& car) {
     }
     addComponent(root, "TrafficCar", std::move(fields));
     const std::string paint = "Traffic/" + car.name + "Paint";
-    Json chassis = object("Chassis", {0, car.height / 2 + 0.3, 0});
-    box(chassis, {car.width, car.height, car.length}, paint);
+    const V3 chassisAt{0, car.height / 2 + 0.3, 0};
+    Json chassis = object("Chassis", chassisAt);
+    TrafficCarLook(car, paint, chassisAt).attach(chassis);
     addChild(root, std::move(chassis));
     if (car.trailer > 0) {
         Json trailer = object("Trailer", {0, 0, -(car.length / 2 + car.trailer / 2 - 1.5)});
         Json body = object("Chassis", {0, 1.9, 0});
-        box(body, {2.5, 2.8, car.trailer}, "Vehicles/CarBody");
+        ShareMesh(body, "Traffic/Meshes/Trailer", TrafficTrailerLook(car.trailer, {0, 1.9, 0}));
         addChild(trailer, std::move(body));
         addChild(root, std::move(trailer));
     }

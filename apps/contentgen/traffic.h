@@ -14,6 +14,7 @@ struct TrafficModel {
     double length = 4.5, width = 1.9, height = 1.5, maxSpeed = 100;
     std::string color;
     double trailer = 0;  // length of its trailer, 0 for none
+    std::string kind;    // the body it is drawn with: Sedan, Hatchback, Van or Lorry (its first name)
 };
 
 Json TrafficCarTemplate(const TrafficModel& car);

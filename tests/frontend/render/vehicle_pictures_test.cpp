@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -159,6 +160,31 @@ TEST_F(VehiclePictures, EachTrailerShowsItsBodyOverItsWheels) {
         EXPECT_GT(body, w * h / 60) << "the body or its load stands above the deck";
         EXPECT_GT(tyres, 150) << "wheels under the back of the trailer (the picture's left)";
         engine::DestroyImmediate(trailer);
+    }
+}
+
+TEST_F(VehiclePictures, TrafficComesInItsKindsAndPaints) {
+    std::vector<std::string> cars;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(std::getenv("LONGHAUL_CONTENT_DIR")) + "/resources/Traffic"))
+        if (e.path().extension() == ".json" && e.path().stem().string().find("Paint") == std::string::npos)
+            cars.push_back(e.path().stem().string());
+    EXPECT_GE(cars.size(), 10u) << "a few paints of each kind";
+    for (const std::string& name : cars) {
+        SCOPED_TRACE(name);
+        engine::GameObject* car = place("Traffic/" + name);
+        ASSERT_TRUE(car);
+        car->transform()->setPosition({0, -0.76f, 0});
+        sideView(name.starts_with("Lorry") ? 21 : 12, 1.5f);
+        Picture p = draw("traffic-" + name);
+        int body = 0, tyres = 0;
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x) {
+                body += !isBackground(at(p, x, y)) && y < row(0.3f);
+                tyres += dark(at(p, x, y)) && y > row(-0.2f);
+            }
+        EXPECT_GT(body, 1500) << "a body above the wheels";
+        EXPECT_GT(tyres, 100) << "wheels";
+        engine::DestroyImmediate(car);
     }
 }
 
