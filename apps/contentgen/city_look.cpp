@@ -108,7 +108,7 @@ MeshBuilder DepotMarkerLook(double size) {
     // Diagonal hatching across the loading place.
     for (int i = -3; i <= 3; ++i) m.turnedBox({i * size / 8.0, 0.012, 0}, {0.35, 0.02, size * 0.9}, 45);
     for (double sx : {-1.0, 1.0})
-        for (double sz : {-1.0, 1.0}) bollard(m, {sx * (h + 0.6), 0, sz * (h + 0.6)}, 2.4);
+        for (double sz : {-1.0, 1.0}) bollard(m, {sx * (h + 0.6), 0, sz * (h + 0.6)}, 3.5);
     return m;
 }
 
@@ -140,7 +140,7 @@ Json DepotYard(const std::string& city) {
     Json look = object("Buildings");
     ShareMesh(look, "World/Meshes/DepotYard", m);
     addChild(yard, std::move(look));
-    addChild(yard, SignBoard("Sign", "货运站", 8, 3, "#1F4E9AFF", {-6, 9, -16}, 0, 150));
+    addChild(yard, SignBoard("Sign", "货运站", 10, 4, "#1F4E9AFF", {-8, 12, -16}, 0, 190));
     (void)city;
     return yard;
 }
@@ -229,6 +229,26 @@ std::vector<Block> CityBlocks(const std::string& city, double plaza, const std::
 MeshBuilder BlockLook(int floors) {
     MeshBuilder m;
     building(m, {0, 0, 0}, {1, floors * 3.2 + 0.8, 1}, "World/Wall1", "World/Roof", 0);
+    return m;
+}
+
+MeshBuilder PlazaLook(double plaza) {
+    MeshBuilder m;
+    const double h = plaza / 2;
+    // Lamp posts round the plaza's edge and kerbed planters with trees along it.
+    for (int side = 0; side < 4; ++side)
+        for (int i = 0; i < 8; ++i) {
+            const double t = -h + 20 + i * (plaza - 40) / 7;
+            const double x = side == 0 ? t : side == 1 ? h - 6 : side == 2 ? -t : -h + 6;
+            const double z = side == 0 ? h - 6 : side == 1 ? -t : side == 2 ? -h + 6 : t;
+            m.paint("World/Pole").cylinder({x, 4, z}, Axis::Y, 0.12, 8, 6);
+            m.paint("World/Pole").box({x, 8.05, z}, {0.9, 0.15, 0.3});
+            m.paint("World/LampGlow").box({x, 7.95, z}, {0.7, 0.06, 0.22});
+            if (i % 2 == 0) continue;
+            m.paint("World/Concrete").box({x * 0.97, 0.3, z * 0.97}, {3, 0.6, 3});
+            m.paint("World/Trunk").cylinder({x * 0.97, 1.6, z * 0.97}, Axis::Y, 0.2, 2.2, 6);
+            m.paint("World/Tree").lathe({x * 0.97, 2.2, z * 0.97}, Axis::Y, {{0, 0}, {0, 1.5}, {1.5, 2.4}, {3.6, 1.6}, {5, 0}}, 8);
+        }
     return m;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "apps/contentgen/mesh_builder.h"
+#include "apps/contentgen/road_look.h"
 #include "apps/contentgen/traffic.h"
 #include "apps/contentgen/vehicles.h"
 #include "apps/contentgen/world.h"
@@ -37,7 +38,7 @@ Json readJson(const fs::path& file) {
 contentgen::MapLayout readMap(const Json& doc) {
     contentgen::MapLayout map;
     for (const Json& c : doc.at("cities"))
-        map.cities.push_back({c.at("name"), c.at("position").at(0), c.at("position").at(1)});
+        map.cities.push_back({c.at("name"), c.at("position").at(0), c.at("position").at(1), c.value("chinese", c.at("name"))});
     for (const Json& r : doc.at("roads")) map.roads.push_back({r.at(0), r.at(1)});
     map.start = doc.at("start");
     map.roadWidth = doc.value("roadWidth", map.roadWidth);
@@ -195,19 +196,22 @@ int main(int argc, char** argv) {
         addVehicles(content / "source", files);
         addMainScene(content / "source", files);
         for (const auto& [path, mesh] : contentgen::SharedMeshes()) files["resources/" + path + ".json"] = mesh;
+        files["resources/World/Asphalt.json"] = contentgen::AsphaltMaterial();
+        std::map<std::string, std::string> pictures = {{"resources/World/Textures/Road.png", contentgen::RoadTexturePng()}};
         int changed = 0;
-        for (const auto& [path, doc] : files) {
+        std::map<std::string, std::string> bodies = std::move(pictures);
+        for (const auto& [path, doc] : files) bodies[path] = text(doc);
+        for (const auto& [path, body] : bodies) {
             const fs::path file = outDir / path;
-            const std::string body = text(doc);
             std::ifstream old(file);
             std::stringstream was;
             was << old.rdbuf();
             if (old && was.str() == body) continue;
             fs::create_directories(file.parent_path());
-            std::ofstream(file) << body;
+            std::ofstream(file, std::ios::binary) << body;
             ++changed;
         }
-        std::printf("contentgen: %zu files, %d written under %s\n", files.size(), changed, outDir.string().c_str());
+        std::printf("contentgen: %zu files, %d written under %s\n", bodies.size(), changed, outDir.string().c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contentgen: %s\n", e.what());
         return 1;

@@ -3,6 +3,7 @@
 // carrying on at the cities into the roads that leave them) and the spawner's settings
 // (content/source/traffic.json).
 #include <string>
+#include <vector>
 
 #include "apps/contentgen/parts.h"
 #include "apps/contentgen/world.h"
@@ -18,7 +19,8 @@ struct TrafficModel {
 };
 
 Json TrafficCarTemplate(const TrafficModel& car);
-// The "Lanes" child of a road region; the lanes name the lanes they lead into by path.
-Json RoadLanes(const MapLayout& map, const Road& road);
+// The "Lanes" child of a road region along the road's centre line (region coordinates); the
+// lanes name the lanes they lead into by path and run on into the cities' middles.
+Json RoadLanes(const MapLayout& map, const Road& road, const std::vector<V3>& line);
 
 }  // namespace contentgen

@@ -1,6 +1,7 @@
 #include "apps/contentgen/world.h"
 
 #include "apps/contentgen/city_look.h"
+#include "apps/contentgen/road_look.h"
 #include "apps/contentgen/traffic.h"
 
 #include <cmath>
@@ -40,13 +41,17 @@ Json loadTrigger(const std::string& region, V3 position, double yaw, V3 size) {
 
 Json cityRegion(const MapLayout& map, const City& c) {
     Json region = object(c.name, {c.x, 0, c.z});
-    Json grass = object("Grass", {0, -0.27, 0});
+    Json grass = object("Grass", {0, -0.02, 0});
     plane(grass, map.plaza + 240, map.plaza + 240, "World/Meadow");
+    grass["components"][1]["MeshRenderer"]["castShadows"] = false;
     addChild(region, std::move(grass));
     Json plaza = object("Plaza", {0, -0.25, 0});
     box(plaza, {map.plaza, 0.5, map.plaza}, "World/Concrete");
     boxCollider(plaza, {map.plaza, 0.5, map.plaza}, false);
     addChild(region, std::move(plaza));
+    Json furniture = object("Furniture");
+    ShareMesh(furniture, "World/Meshes/Plaza", PlazaLook(map.plaza));
+    addChild(region, std::move(furniture));
 
     Json repair = object(c.name + "Repair", {-90, 0, 70});
     Json workshop = object("Workshop", {-20, 4, 0});
@@ -85,20 +90,23 @@ Json cityRegion(const MapLayout& map, const City& c) {
 Json roadRegion(const MapLayout& map, const Road& road) {
     const Span s = span(map, road);
     Json region = object(road.name(), s.middle, {0, s.yaw, 0});
-    Json grass = object("Grass", {0, -0.28, 0});
+    Json grass = object("Grass", {0, -0.025, 0});
     plane(grass, map.roadWidth + 100, s.length, "World/Meadow");
+    grass["components"][1]["MeshRenderer"]["castShadows"] = false;
     addChild(region, std::move(grass));
+    // The asphalt bends gently between the cities over ground as level as the road, so the
+    // road's own collider stays one straight box along the region.
+    const std::vector<V3> line = RoadLine(map, road);
     Json surface = object("Road");
+    Json points = Json::array();
+    for (V3 p : line) points.push_back(vec({p.x, 0.02, p.z}));
     addComponent(surface, "MeshFilter",
-                 {{"mesh",
-                   {{"Mesh",
-                     {{"shape", "road"},
-                      {"width", map.roadWidth},
-                      {"points", Json::array({vec({0, 0.02, -s.length / 2}), vec({0, 0.02, s.length / 2})})}}}}}});
+                 {{"mesh", {{"Mesh", {{"shape", "road"}, {"width", map.roadWidth}, {"points", std::move(points)}}}}}});
     addComponent(surface, "MeshRenderer", {{"materials", Json::array({"World/Asphalt"})}, {"castShadows", false}});
     boxCollider(surface, {map.roadWidth, 0.5, s.length}, false, {0, -0.25, 0});
     addChild(region, std::move(surface));
-    addChild(region, RoadLanes(map, road));
+    for (Json& o : RoadsideObjects(map, road, line)) addChild(region, std::move(o));
+    addChild(region, RoadLanes(map, road, line));
     return region;
 }
 
@@ -151,9 +159,13 @@ std::vector<Json> MapObjects(const MapLayout& map) {
     if (!start) throw std::runtime_error("the start city '" + map.start + "' is not on the map");
 
     // Under everything, so nothing that leaves the road falls forever.
+    // Level with the roads: leaving the asphalt is no drop.
     Json ground = object("Ground", {0, -0.3, 0});
-    plane(ground, 30000, 30000, "World/Grass");
-    boxCollider(ground, {30000, 2, 30000}, false, {0, -1, 0});
+    Json groundLook = object("Land", {0, 0.25, 0});
+    plane(groundLook, 30000, 30000, "World/Grass");
+    groundLook["components"][1]["MeshRenderer"]["castShadows"] = false;
+    addChild(ground, std::move(groundLook));
+    boxCollider(ground, {30000, 2, 30000}, false, {0, -0.7, 0});
 
     Json mapRoot = object("Map");
     Json cities = object("Cities");
@@ -172,7 +184,7 @@ std::vector<Json> MapObjects(const MapLayout& map) {
 
     Json spawn = object("SpawnPoint", at(*start, -40, TruckRideHeight, -100));
     spawn["tag"] = "SpawnPoint";
-    return {std::move(ground), std::move(mapRoot), areas(map), std::move(spawn)};
+    return {std::move(ground), std::move(mapRoot), areas(map), std::move(spawn), Scenery(map)};
 }
 
 }  // namespace contentgen

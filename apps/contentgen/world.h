@@ -13,6 +13,7 @@ namespace contentgen {
 struct City {
     std::string name;
     double x = 0, z = 0;
+    std::string chinese;  // for the road signs
 };
 
 struct Road {
@@ -32,8 +33,8 @@ struct MapLayout {
     double length(const Road& road) const;
 };
 
-// The generated root objects of the driving scene: "Ground", "Map", "Areas" and the
-// object tagged "SpawnPoint".
+// The generated root objects of the driving scene: "Ground", "Map", "Areas", the object
+// tagged "SpawnPoint" and the hills and mountains of "Scenery".
 std::vector<Json> MapObjects(const MapLayout& map);
 
 }  // namespace contentgen
