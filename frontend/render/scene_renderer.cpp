@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/quality_settings.h"
 #include "frontend/gl/mesh_cache.h"
 #include "frontend/render/surface_shaders.h"
 
@@ -108,13 +109,6 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     else if (frame.camera.clear == ClearMode::DepthOnly)
         glClear(GL_DEPTH_BUFFER_BIT);
-    if (frame.camera.clear == ClearMode::Sky) {
-        SkyLook look;
-        look.horizon = bg;
-        look.towardsSun = -light.sun.direction;
-        look.sunBrightness = light.sun.enabled ? light.sun.intensity : 0;
-        sky_->draw(frame.camera.projection * frame.camera.view, frame.camera.position, look);
-    }
     Matrix4x4 shadow = shadowLookup(sun);
     // Depth first, so each pixel of the opaque surfaces is shaded once: the ground, the roads
     // and the verges lie over each other under most of the picture.
@@ -124,6 +118,14 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
     drawSurfaces(frame, opaque_, true, shadow, shadowsOn);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
+    if (frame.camera.clear == ClearMode::Sky) {
+        SkyLook look;
+        look.horizon = bg;
+        look.towardsSun = -light.sun.direction;
+        look.sunBrightness = light.sun.enabled ? light.sun.intensity : 0;
+        look.clouds = engine::QualitySettings::GetQualityLevel() > 1;
+        sky_->draw(frame.camera.projection * frame.camera.view, frame.camera.position, look);
+    }
     if (!transparent_.list.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -6,6 +6,17 @@ namespace frontend {
 
 namespace {
 
+// The triangle lies on the far plane, so drawn after the opaque world it shades only the
+// pixels nothing covers.
+constexpr const char* kFarVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
 constexpr const char* kSky = R"(#version 330 core
 in vec2 vUv;
 uniform mat4 uInverseViewProjection;
@@ -14,6 +25,7 @@ uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uTowardsSun;
 uniform float uDaylight;
+uniform float uClouds;
 out vec4 fragColor;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -33,7 +45,7 @@ void main() {
     color += vec3(1.0, 0.9, 0.7) * (pow(sun, 24.0) * 0.35 + pow(sun, 600.0) * 1.5) * uDaylight;
     // Clouds on a layer high above: three octaves of value noise, thinning to the horizon,
     // lit on top and grey underneath.
-    if (ray.y > 0.03) {
+    if (uClouds > 0.5 && ray.y > 0.03) {
         vec2 p = (uCamera.xz + ray.xz * (2200.0 - uCamera.y) / ray.y) / 1400.0;
         float n = noise(p) * 0.5 + noise(p * 2.1 + 7.1) * 0.3 + noise(p * 4.7 + 3.7) * 0.2;
         float cover = smoothstep(0.52, 0.68, n) * smoothstep(0.03, 0.3, ray.y);
@@ -54,7 +66,7 @@ engine::Color zenithFor(engine::Color h) {
 
 std::unique_ptr<SkyPass> SkyPass::Create() {
     std::unique_ptr<SkyPass> s(new SkyPass());
-    s->program_ = ShaderProgram::Build("Sky", FullscreenTriangle::vertexSource(), kSky);
+    s->program_ = ShaderProgram::Build("Sky", kFarVertex, kSky);
     if (!s->program_) return nullptr;
     s->triangle_ = std::make_unique<FullscreenTriangle>();
     return s;
@@ -69,13 +81,14 @@ void SkyPass::draw(const engine::Matrix4x4& viewProjection, engine::Vector3 came
     program_->set("uZenith", engine::Vector3{zenith.r, zenith.g, zenith.b});
     program_->set("uTowardsSun", look.towardsSun.normalized());
     program_->set("uDaylight", std::clamp(look.sunBrightness, 0.0f, 1.0f));
-    glDisable(GL_DEPTH_TEST);
+    program_->set("uClouds", look.clouds ? 1.0f : 0.0f);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     triangle_->draw();
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
 }
 
 }  // namespace frontend
