@@ -139,6 +139,8 @@ Json DepotYard(const std::string& city) {
     m.paint("World/Fence").box({10, 1.0, 44}, {44, 1.6, 0.05});
     Json look = object("Buildings");
     ShareMesh(look, "World/Meshes/DepotYard", m);
+    // The warehouse stops a truck as the workshop does; its docks are to back up to.
+    boxCollider(look, size, false, {at.x, size.y / 2, at.z});
     addChild(yard, std::move(look));
     addChild(yard, SignBoard("Sign", "货运站", 10, 4, "#1F4E9AFF", {-8, 12, -16}, 0, 190));
     (void)city;

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "apps/contentgen/jobs.h"
 #include "apps/contentgen/mesh_builder.h"
 #include "apps/contentgen/road_look.h"
 #include "apps/contentgen/traffic.h"
@@ -195,6 +196,8 @@ int main(int argc, char** argv) {
         Files files;
         addVehicles(content / "source", files);
         addMainScene(content / "source", files);
+        contentgen::AddJobContent(readJson(content / "source" / "jobs.json"),
+                                  readMap(readJson(content / "source" / "cities.json")), files);
         for (const auto& [path, mesh] : contentgen::SharedMeshes()) files["resources/" + path + ".json"] = mesh;
         files["resources/World/Asphalt.json"] = contentgen::AsphaltMaterial();
         std::map<std::string, std::string> pictures = {{"resources/World/Textures/Road.png", contentgen::RoadTexturePng()}};

@@ -83,11 +83,20 @@ Component* GameObject::replaceTransform(std::unique_ptr<Component> c) {
     return t;
 }
 
+bool GameObject::beingDestroyed() const {
+    for (const GameObject* g = this; g; g = g->parentObject())
+        if (g->destroyRequested()) return true;
+    return false;
+}
+
+// What is being destroyed this frame is left out: a binding made now must not take it.
 void GameObject::collectChildrenComponents(std::vector<Component*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (auto& c : components_) out.push_back(c.get());
+    for (auto& c : components_)
+        if (!c->destroyRequested()) out.push_back(c.get());
     for (Transform* child : transform_->children())
-        child->gameObject()->collectChildrenComponents(out, includeInactive);
+        if (!child->gameObject()->destroyRequested())
+            child->gameObject()->collectChildrenComponents(out, includeInactive);
 }
 
 void GameObject::SendMessage(const std::string& method) const {

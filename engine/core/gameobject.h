@@ -33,6 +33,10 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
 
+    // Destroy was asked for this object or one of its parents: it goes at the end of the
+    // frame, and the scene lookups no longer find it.
+    bool beingDestroyed() const;
+
     // The path from the scene root, "Map/Cities/Berlin".
     std::string path() const;
 

@@ -64,6 +64,8 @@ public:
     // Application
     RuntimePlatform platform = RuntimePlatform::Android;
     bool isQuitting() const { return quitting_; }
+    // Some object or component waits for its destruction at the end of a frame.
+    bool hasPendingDestroy() const { return !pendingDestroy_.empty(); }
     void Quit();
     void SendApplicationPause(bool paused);
     int targetFrameRate = -1;

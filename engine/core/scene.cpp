@@ -72,7 +72,7 @@ GameObject* matchDown(Transform* t, const std::vector<std::string>& parts, std::
     if (i == parts.size()) return t->gameObject();
     for (Transform* c : t->children()) {
         GameObject* g = c->gameObject();
-        if (!g->activeInHierarchy() || g->name() != parts[i]) continue;
+        if (!g->activeInHierarchy() || g->destroyRequested() || g->name() != parts[i]) continue;
         if (GameObject* found = matchDown(c, parts, i + 1)) return found;
     }
     return nullptr;
@@ -80,7 +80,7 @@ GameObject* matchDown(Transform* t, const std::vector<std::string>& parts, std::
 
 GameObject* searchAnywhere(Transform* t, const std::vector<std::string>& parts) {
     GameObject* g = t->gameObject();
-    if (!g->activeInHierarchy()) return nullptr;
+    if (!g->activeInHierarchy() || g->destroyRequested()) return nullptr;
     if (g->name() == parts[0])
         if (GameObject* found = matchDown(t, parts, 1)) return found;
     for (Transform* c : t->children())
@@ -100,24 +100,30 @@ GameObject* Scene::Find(const std::string& path) {
         if (s->live())
             for (Transform* r : s->roots_) {
                 GameObject* g = r->gameObject();
-                if (g->activeInHierarchy() && g->name() == parts[0])
+                if (g->activeInHierarchy() && !g->destroyRequested() && g->name() == parts[0])
                     if (GameObject* found = matchDown(r, parts, 1)) return found;
             }
     if (rooted) return nullptr;
     for (auto& s : rt->scenes())
         if (s->live())
-            for (Transform* r : s->roots_)
+            for (Transform* r : s->roots_) {
+                if (r->gameObject()->destroyRequested()) continue;
                 for (Transform* c : r->children())
                     if (GameObject* found = searchAnywhere(c, parts)) return found;
+            }
     return nullptr;
 }
 
 void Scene::forEachObject(bool includeInactive, const std::function<bool(GameObject*)>& fn) {
-    for (auto& s : Runtime::current()->scenes()) {
+    Runtime* rt = Runtime::current();
+    // The walk up to the parents is only needed while some destruction waits.
+    const bool skipDying = rt->hasPendingDestroy();
+    for (auto& s : rt->scenes()) {
         if (!s->live()) continue;
         for (auto& g : s->objects_)
             if (includeInactive || g->activeInHierarchy())
-                if (!fn(g.get())) return;
+                if (!skipDying || !g->beingDestroyed())
+                    if (!fn(g.get())) return;
     }
 }
 

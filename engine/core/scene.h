@@ -27,7 +27,8 @@ public:
     // Object by path in this scene, active or not ("UI/DashBoard").
     GameObject* FindInScene(const std::string& path) const;
 
-    // Active objects of all live scenes.
+    // Active objects of all live scenes. An object or component whose destruction was asked
+    // for this frame is never found, though it lives until the frame ends.
     static GameObject* Find(const std::string& path);
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
@@ -59,8 +60,12 @@ template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
     forEachObject(includeInactive, [&](GameObject* g) {
-        found = g->GetComponent<T>();
-        return found == nullptr;
+        for (auto& c : g->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) {
+                found = t;
+                return false;
+            }
+        return true;
     });
     return found;
 }
@@ -69,7 +74,8 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     forEachObject(includeInactive, [&](GameObject* g) {
-        for (T* c : g->GetComponents<T>()) out.push_back(c);
+        for (auto& c : g->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
         return true;
     });
     return out;

@@ -1,6 +1,7 @@
 #include "engine/time/datetime.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace engine {
@@ -48,6 +49,15 @@ DateTime DateTime::Now() {
     auto sub = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
     return Make(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                 local.tm_sec + sub / 1e6);
+}
+
+DateTime DateTime::AddSeconds(double s) const {
+    const double t = static_cast<double>(ticks) + s * TicksPerSecond;
+    if (!(t > 0)) return {0};  // NaN too
+    if (t >= static_cast<double>(MaxTicks)) return {MaxTicks};
+    // From a time within the calendar the step is below 2 * MaxTicks and adds exactly.
+    if (ticks < 0 || ticks > MaxTicks) return {static_cast<std::int64_t>(t)};
+    return {ticks + std::llround(s * TicksPerSecond)};
 }
 
 void DateTime::setNowProvider(std::function<DateTime()> provider) { nowProvider = std::move(provider); }

@@ -10,6 +10,8 @@ struct DateTime {
 
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
     static constexpr std::int64_t TicksPerDay = 86400LL * TicksPerSecond;
+    // The calendar ends at 9999-12-31 23:59:59.9999999; no tick before 0001-01-01 exists.
+    static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999LL;
 
     static DateTime FromTicks(std::int64_t t) { return {t}; }
     static DateTime Make(int year, int month, int day, int hour = 0, int minute = 0, double second = 0);
@@ -27,7 +29,8 @@ struct DateTime {
     // Hours since midnight with the fraction, 0..24.
     double timeOfDayHours() const { return static_cast<double>(ticks % TicksPerDay) / (3600.0 * TicksPerSecond); }
     DateTime date() const { return {ticks - ticks % TicksPerDay}; }
-    DateTime AddSeconds(double s) const { return {ticks + static_cast<std::int64_t>(s * TicksPerSecond)}; }
+    // Stays within the calendar: a step past either end stops at that end.
+    DateTime AddSeconds(double s) const;
     DateTime AddHours(double h) const { return AddSeconds(h * 3600.0); }
     bool operator==(const DateTime&) const = default;
 };

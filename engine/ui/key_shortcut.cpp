@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/input/key_bindings.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -11,8 +12,10 @@ void KeyShortcut::Fields(FieldVisitor& v) {
     v("action", action);
 }
 
+void KeyShortcut::OnEnable() { shownInFrame_ = Time::frameCount(); }
+
 void KeyShortcut::Update() {
-    if (action.empty() || !KeyBindingDown(action)) return;
+    if (action.empty() || shownInFrame_ == Time::frameCount() || !KeyBindingDown(action)) return;
     if (auto* button = GetComponent<Button>()) button->Press();  // it checks it is on and interactable
 }
 

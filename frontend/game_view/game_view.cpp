@@ -110,6 +110,14 @@ void GameView::draw(int w, int h, const FrameTimer& timer) {
     ui_->draw(batch_, w, h);
 }
 
+bool GameView::closePanel() {
+    OverlayPanel panel;
+    if (currentOverlayPanel(panel)) panel.close();
+    else if (showHelp) showHelp = false;
+    else return false;
+    return true;
+}
+
 bool GameView::clickPanel(engine::Vector2 p, int w, int h) {
     OverlayPanel panel;
     bool platform = currentOverlayPanel(panel);

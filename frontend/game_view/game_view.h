@@ -34,6 +34,8 @@ public:
     bool showFrameTimes = false;
     // A click in window pixels: true when a panel took it (its button closes it).
     bool clickPanel(engine::Vector2 windowPoint, int windowWidth, int windowHeight);
+    // Esc, as the phone's back key: closes the topmost panel; false when none is up.
+    bool closePanel();
     bool panelShowing() const { return panelShowing_; }
     const RenderStats& stats() const { return scene_->stats(); }
 

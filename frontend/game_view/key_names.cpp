@@ -45,22 +45,42 @@ std::string keyCaption(KeyCode key) {
     if ((k >= 'a' && k <= 'z')) return std::string(1, char(k - 'a' + 'A'));
     if (k >= '0' && k <= '9') return std::string(1, char(k));
     if (k >= int(KeyCode::F1) && k <= int(KeyCode::F12)) return "F" + std::to_string(k - int(KeyCode::F1) + 1);
+    if (k >= int(KeyCode::Keypad0) && k <= int(KeyCode::Keypad9)) return "小键盘 " + std::to_string(k - int(KeyCode::Keypad0));
+    // What is printed on the key, not SDL's lower-case name for it.
     switch (key) {
+        case KeyCode::Backspace: return "Backspace";
+        case KeyCode::Tab: return "Tab";
+        case KeyCode::Return: return "Enter";
+        case KeyCode::Escape: return "Esc";
+        case KeyCode::Space: return "空格";
+        case KeyCode::Comma: return ",";
+        case KeyCode::Minus: return "-";
+        case KeyCode::Period: return ".";
+        case KeyCode::Slash: return "/";
+        case KeyCode::Delete: return "Delete";
+        case KeyCode::KeypadPeriod: return "小键盘 .";
+        case KeyCode::KeypadDivide: return "小键盘 /";
+        case KeyCode::KeypadMultiply: return "小键盘 *";
+        case KeyCode::KeypadMinus: return "小键盘 -";
+        case KeyCode::KeypadPlus: return "小键盘 +";
+        case KeyCode::KeypadEnter: return "小键盘 Enter";
         case KeyCode::UpArrow: return "↑";
         case KeyCode::DownArrow: return "↓";
-        case KeyCode::LeftArrow: return "←";
         case KeyCode::RightArrow: return "→";
-        case KeyCode::Space: return "空格";
-        case KeyCode::Escape: return "Esc";
-        case KeyCode::Period: return ".";
-        case KeyCode::Comma: return ",";
+        case KeyCode::LeftArrow: return "←";
+        case KeyCode::Insert: return "Insert";
+        case KeyCode::Home: return "Home";
+        case KeyCode::End: return "End";
         case KeyCode::PageUp: return "PgUp";
         case KeyCode::PageDown: return "PgDn";
-        default: break;
+        case KeyCode::RightShift: return "右 Shift";
+        case KeyCode::LeftShift: return "左 Shift";
+        case KeyCode::RightControl: return "右 Ctrl";
+        case KeyCode::LeftControl: return "左 Ctrl";
+        case KeyCode::RightAlt: return "右 Alt";
+        case KeyCode::LeftAlt: return "左 Alt";
+        default: return "?";
     }
-    for (const auto& [n, code] : kNamed)
-        if (code == key) return std::string(n);
-    return "?";
 }
 
 }  // namespace frontend

@@ -35,7 +35,8 @@ bool currentOverlayPanel(OverlayPanel& out) {
         return true;
     }
     if (auto* card = shown<hostbridge::InterstitialCard>()) {
-        out = {card->title(), {card->body(), seconds(card->remainingSeconds())}, "关闭", [card] { card->Close(); }};
+        out = {card->title(), {card->body(), "", "广告 · " + seconds(card->remainingSeconds()) + "后自动关闭"}, "关闭",
+               [card] { card->Close(); }};
         return true;
     }
     if (auto* page = shown<hostbridge::ServicePage>()) {
@@ -69,7 +70,7 @@ OverlayPanel helpPanel() {
         if (b.alternative != engine::KeyCode::None) keys += " / " + keyCaption(b.alternative);
         p.lines.push_back(fmt::format("{}    {}", keys, b.label));
     }
-    p.lines.push_back("F3    帧时间    F11    全屏");
+    p.lines.push_back("F3    帧时间    F11 / Alt+Enter    全屏");
     p.lines.push_back("鼠标即手指：点按钮、拖方向盘");
     return p;
 }

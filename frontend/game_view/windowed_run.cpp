@@ -93,6 +93,8 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
             if (auto* key = std::get_if<KeyEvent>(&e); key && key->down && !key->repeat) {
                 if (key->key == "f1") view->showHelp = !view->showHelp;
                 if (key->key == "f3") view->showFrameTimes = !view->showFrameTimes;
+                // Esc puts a panel away before it reaches the game (the menu under the card).
+                if (key->key == "escape" && view->closePanel()) continue;
             }
             // A panel over the game is modal: its button closes it and the game sees no new
             // press (a release still arrives, so nothing stays held under the panel).

@@ -55,7 +55,13 @@ void CameraMouseOrbit::SetTrailer() {
 
 void CameraMouseOrbit::Initialize(vehicle::CameraRig* rig) {
     isEditor = engine::Application::platform() == engine::RuntimePlatform::Editor;
-    orjYlimit = minVerticalAngle;
+    // The lowest pitch is raised with distance every frame: its base is the one the mode
+    // first started with, not the raised one it was left at.
+    if (!pitchBaseTaken_) {
+        orjYlimit = minVerticalAngle;
+        pitchBaseTaken_ = true;
+    }
+    minVerticalAngle = orjYlimit;
     SetTrailer();
     m_orbitDistance = distance + (isTrailerAttached ? _distance : 0);
     m_orbitX = 0;

@@ -53,6 +53,7 @@ private:
     void followTrailer(const engine::Transform* camera);
 
     float orjYlimit = 0;
+    bool pitchBaseTaken_ = false;
     engine::Handle<engine::Transform> trailer;
     engine::Touch t;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/cockpit/dashboard_buttons.h"
+#include "game/cockpit/rcc_dashboard_inputs.h"
 #include "game/cockpit/scene_calls.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/prefs.h"
@@ -38,7 +39,9 @@ void DashboardButtons::openOffer(bool fuel) {
     if (engine::GameObject* ui = engine::Scene::Find("UI")) SetActiveAt(ui, "RepairGas", true);
     auto* pay = SceneComponent<engine::Button>("UI/RepairGas/Bg/Pay");
     if (pay) pay->onClick.RemoveAllListeners();
-    double left = fuel ? 1.0 - static_cast<double>(Prefs::Fuel.get()) : 1.0 - static_cast<double>(Prefs::TruckDamage.get());
+    // The tank is priced as the gauge shows it; the store holds it only from the last save.
+    double left = fuel ? 1.0 - static_cast<double>(RCC_DashboardInputs::LiveFuel())
+                       : 1.0 - static_cast<double>(Prefs::TruckDamage.get());
     int cost = static_cast<int>(std::trunc(left * (fuel ? 1080.0 : 500.0)));
     setText("UI/RepairGas/Bg/Watch/Text", "观看视频");
     auto* watch = SceneComponent<engine::Button>("UI/RepairGas/Bg/Watch");
@@ -80,6 +83,7 @@ void DashboardButtons::settleOffer(bool isRewarded, int cost, const char* gauge,
 void DashboardButtons::GasService(bool isRewarded, int cost) {
     Prefs::Fuel = 1.0f;
     settleOffer(isRewarded, cost, "UI/DashBoard/Fuel/Radial", "UI/DashBoard/Fuel/FuelRunOut");
+    if (auto* gauges = GetComponent<RCC_DashboardInputs>()) gauges->Refuelled();
 }
 
 void DashboardButtons::RepairService(bool isRewarded, int cost2) {

@@ -26,6 +26,8 @@ void DashboardButtons::Fields(engine::FieldVisitor& v) {
 
 void DashboardButtons::Start() {
     wt = ComponentNamed(SceneObject("Assets/Weather"), "WeatherTs");
+    // The camera the player last chose comes back with the scene.
+    if (auto* rig = engine::Scene::FindObjectOfType<vehicle::CameraRig>()) rig->SetMode(Prefs::Camera);
     SetButtons();
 }
 
@@ -45,9 +47,9 @@ void DashboardButtons::SetButtons() {
         trailerLeftIndicator = nullptr;
         trailerRightIndicator = nullptr;
     }
-    int camera = Prefs::Camera;
-    if (auto* label = SceneComponent<engine::Text>("UI/DashBoard/Change Camera Button/Text"))
-        label->text = std::to_string(camera == 0 ? 3 : camera) + "/3";
+    // The button names the view on screen: the rig's mode when there is a rig.
+    if (auto* rig = engine::Scene::FindObjectOfType<vehicle::CameraRig>()) showCameraNumber(rig->cameraMode(), rig->modeCount());
+    else showCameraNumber(Prefs::Camera, 3);
 }
 
 void DashboardButtons::click() {

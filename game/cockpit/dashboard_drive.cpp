@@ -1,6 +1,7 @@
 // The cockpit's driving buttons: the D/R selector, manual shifting and cruise control.
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/cockpit/cruise_control.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/cockpit/rcc_mobile_buttons.h"
 #include "game/cockpit/scene_paths.h"
@@ -87,11 +88,8 @@ void DashboardButtons::cruiseControl() {
 
 engine::Routine DashboardButtons::CheckCC() {
     while (carController && carController->cruiseControl) {
-        float v = carController->speed;
-        if (auto* controls = SceneComponent<RCC_MobileButtons>("UI/Controls")) {
-            if (v > ccSpeed + 10 || v < ccSpeed - 3) controls->ccInput = v / carController->maxSpeed;
-            else if (v > ccSpeed + 3) controls->ccInput -= 0.03f;
-        }
+        if (auto* controls = SceneComponent<RCC_MobileButtons>("UI/Controls"))
+            controls->ccInput = CruiseHolding(controls->ccInput, ccSpeed, carController->speed);
         co_await engine::WaitForSeconds(3);
     }
 }

@@ -1,4 +1,6 @@
 // The cockpit's lights: head-light beams and the indicator and hazard flashers.
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/render/projector.h"
 #include "engine/render/renderer.h"
@@ -15,6 +17,19 @@ void setActive(const engine::Handle<engine::GameObject>& g, bool on) {
 }
 void setColor(const engine::Handle<engine::Image>& image, engine::Color c) {
     if (image) image->color = c;
+}
+
+// The flasher relay's sound on the truck. A truck whose relay came without a sound of its
+// own ticks with the dashboard's: one tick a flash.
+engine::AudioSource* relay(const engine::GameObject* truck) {
+    auto* sound = ComponentAt<engine::AudioSource>(truck, "Sounds/Blinker");
+    if (sound && !sound->clip) {
+        if (auto* tick = engine::Resources::Load<engine::AudioClip>("Cockpit/Sounds/Indicator")) {
+            sound->clip = tick;
+            sound->loop = false;
+        }
+    }
+    return sound;
 }
 
 // The lamps of a roof decoration, when the mounted one has any.
@@ -91,9 +106,11 @@ void DashboardButtons::SignalClick(std::string direction) {
     else if (direction == "right") setColor(rightIndicatorButton, Active);
     else if (direction == "hazard") setColor(hazardButton, Active);
     signal = direction;
-    if (!blink_ || blink_.done()) blink_ = StartCoroutine(LightBlinking(0.5f));
+    // The relay is switched on before the flasher's first step plays it.
     SetActiveAt(truck, "Sounds/Blinker", true);
-    if (auto* sound = ComponentAt<engine::AudioSource>(truck, "Sounds/Blinker")) sound->Play();
+    engine::AudioSource* sound = relay(truck);
+    if (!blink_ || blink_.done()) blink_ = StartCoroutine(LightBlinking(0.5f));
+    else if (sound) sound->Play();
 }
 
 void DashboardButtons::Signal(std::string, bool isOn) {
@@ -128,7 +145,7 @@ engine::Routine DashboardButtons::LightBlinking(float) {
     blinking = true;
     while (blinking) {
         engine::GameObject* truck = carController ? carController->gameObject() : nullptr;
-        if (auto* sound = ComponentAt<engine::AudioSource>(truck, "Sounds/Blinker")) {
+        if (auto* sound = relay(truck)) {
             if (lit) sound->Play();
             else sound->Stop();
         }

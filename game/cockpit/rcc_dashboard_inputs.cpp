@@ -4,6 +4,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
+#include "engine/time/time.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/cockpit/scene_calls.h"
 #include "game/cockpit/player_truck.h"
@@ -14,6 +15,9 @@
 namespace game {
 
 namespace {
+
+constexpr float tickSeconds = 0.07f;
+constexpr float lowFuel = 0.3f, emptyTank = 0.01f;
 
 // Display numbers of the gearbox's forward gears, as the trucks' gear sticks are marked.
 constexpr int gearNumbers[] = {2, 5, 6, 8, 10, 11, 12};
@@ -75,7 +79,21 @@ void RCC_DashboardInputs::Start() {
 
 void RCC_DashboardInputs::SetLabels() {
     currentCarController = PlayerTruck();
-    if (FuelGuage) FuelGuage->setFillAmount(Prefs::Fuel);
+    // While the scene runs the gauge is the tank: rebinding the same truck (hitching, a
+    // job ending) keeps it; only another truck brings its own stored level.
+    std::string truck = Prefs::CurrentTruck;
+    if (FuelGuage && truck != fuelOfTruck_) FuelGuage->setFillAmount(Prefs::Fuel);
+    fuelOfTruck_ = truck;
+}
+
+float RCC_DashboardInputs::LiveFuel() {
+    auto* gauge = SceneComponent<engine::Image>("UI/DashBoard/Fuel/Radial");
+    return gauge ? gauge->fillAmount() : Prefs::Fuel.get();
+}
+
+void RCC_DashboardInputs::Refuelled() {
+    messageShown = false;
+    isFuelRunOut = false;
 }
 
 void RCC_DashboardInputs::GetVehicle(vehicle::CarController* rcc) {
@@ -83,6 +101,7 @@ void RCC_DashboardInputs::GetVehicle(vehicle::CarController* rcc) {
 }
 
 engine::Routine RCC_DashboardInputs::LateDisplay() {
+    lastTick_ = engine::Time::time();
     while (true) {
         GetValues();
         if (x == 70) {
@@ -90,7 +109,7 @@ engine::Routine RCC_DashboardInputs::LateDisplay() {
             x = 0;
         }
         x += 1;
-        co_await engine::WaitForSeconds(0.07f);
+        co_await engine::WaitForSeconds(tickSeconds);
     }
 }
 
@@ -113,7 +132,11 @@ void RCC_DashboardInputs::GetValues() {
         KMHNeedleRotation = cc->speed * 1.6f;
         roll(KmhNeedle.get(), 136 - KMHNeedleRotation);
     }
-    totalConsumption += cc->fuelConsumption * 4;
+    // The figure is burnt per 0.07 s tick; a tick waits for whole frames and so runs long at
+    // low frame rates: weigh it by the game time it really covered.
+    float now = engine::Time::time();
+    totalConsumption += cc->fuelConsumption * 4 * ((now - lastTick_) / tickSeconds);
+    lastTick_ = now;
 }
 
 void RCC_DashboardInputs::GetValues2() {
@@ -126,8 +149,11 @@ void RCC_DashboardInputs::GetValues2() {
     if (FuelGuage) FuelGuage->setFillAmount(FuelGuage->fillAmount() - totalConsumption);
     totalConsumption = 0;
     float fuel = FuelGuage ? FuelGuage->fillAmount() : 1.0f;
-    if (!messageShown && fuel < 0.3f) ShowFuelMessage();
-    if (!isFuelRunOut && fuel < 0.01f) FuelRunOut();
+    // Fuel only ever falls between refuels: a gauge back above a warning's mark was filled up.
+    if (fuel >= lowFuel) messageShown = false;
+    if (fuel >= emptyTank) isFuelRunOut = false;
+    if (!messageShown && fuel < lowFuel) ShowFuelMessage();
+    if (!isFuelRunOut && fuel < emptyTank) FuelRunOut();
     if (currentCarController && currentCarController->speed > 250) {
         engine::GameObject* ui = engine::Scene::Find("UI");
         CallMethod(ComponentNamed(ChildAt(ui, "RescueMenu"), "RescueTruck"), "Rescue", true);

@@ -35,8 +35,13 @@ public:
     bool messageShown = false;
     bool isFuelRunOut = false;
 
-    // Rebinds to the truck now in the scene and loads its fuel level into the gauge.
+    // Rebinds to the truck now in the scene; the gauge loads the stored fuel level only when
+    // it does not yet hold this truck's tank.
     void SetLabels();
+    // The tank as it is now: the gauge's fill, or the stored level without a gauge.
+    static float LiveFuel();
+    // A full tank again: the low-fuel warning and the empty tank can come once more.
+    void Refuelled();
     void GetVehicle(vehicle::CarController* rcc);
     void GetValues();
     void GetValues2();
@@ -52,6 +57,8 @@ public:
 
 private:
     int listener_ = 0;
+    float lastTick_ = 0;          // game time of the last fast update
+    std::string fuelOfTruck_;     // the truck whose tank the gauge holds
 };
 
 }  // namespace game

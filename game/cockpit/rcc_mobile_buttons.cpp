@@ -5,10 +5,12 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/input/key_bindings.h"
 #include "engine/math/random.h"
 #include "engine/render/renderer.h"
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
+#include "game/cockpit/cruise_control.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/cockpit/player_truck.h"
 #include "game/cockpit/scene_paths.h"
@@ -18,6 +20,10 @@
 namespace game {
 
 using engine::Mathf::Clamp01;
+
+namespace {
+constexpr float fullKeyTilt = 0.6f;  // g sideways: past full lock at any sensitivity
+}
 
 void RCC_MobileButtons::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
@@ -110,6 +116,9 @@ void RCC_MobileButtons::steer(float h) {
     }
     case 1: {
         float a = engine::Input::acceleration().x;
+        // The steering keys tilt the phone all the way, as the tilt keys of the desktop do.
+        float keys = (engine::KeyBindingHeld("Right") ? 1.0f : 0.0f) - (engine::KeyBindingHeld("Left") ? 1.0f : 0.0f);
+        if (keys != 0) a = keys * fullKeyTilt;
         float tilt = a > -0.02f && a < 0.02f ? 0.0f : a;
         float target = tilt * (std::fabs(a) * 10 + (sensitivity + 0.51f) * 3);
         float k = std::min(1.0f, 6 * engine::Time::deltaTime());
@@ -128,11 +137,14 @@ void RCC_MobileButtons::drive() {
     if (!cc || !cc->canControl || cc->AIController) return;
     cc->throttleInput = gasInput;
     if (cc->cruiseControl) {
-        cc->throttleInput = ccInput;
+        cc->throttleInput = db ? CruiseThrottle(ccInput, db->ccSpeed, cc->speed) : ccInput;
         bool gas = gasButton && gasButton->pressing;
         if ((cc->speed < 40 || gas) && db) db->CancelCC(true);
     }
     cc->brakeInput = airButton && airButton->pressing ? 0.1f : brakeInput;
+    // No scheme shows a handbrake: its key (or a handbrake button, where the content has one).
+    bool handbrake = (handbrakeButton && handbrakeButton->pressing) || engine::KeyBindingHeld("Handbrake");
+    cc->handbrakeInput = handbrake ? 1.0f : 0.0f;
     cc->steerInput = std::clamp(gyroInput + steeringWheelInput + rightInput - leftInput, -1.0f, 1.0f);
 }
 

@@ -116,18 +116,34 @@ void cabViewLayers(engine::GameObject* trailer) {
 }  // namespace
 
 engine::GameObject* SpawnJobTrailer(engine::GameObject* truck, bool rememberPosition) {
+    if (!truck) throw std::runtime_error("there is no truck to take the trailer");
     std::string name = Prefs::Job::Name;
     engine::GameObject* original = engine::Resources::Load("Trailer/" + name);
     if (!original) throw std::runtime_error("no trailer Trailer/" + name);
     engine::GameObject* trailer = engine::Instantiate(original, required("Truck")->transform());
-    trailer->setName(name);
-    addDamageModel(trailer);
-    shaderByQuality(trailer);
-    if (auto* line = SceneComponent<engine::Text>("UI/DashBoard/BottomBg/CurrentJob"))
-        line->text = "前往: " + TsTools::EngToCn(Prefs::Job::To) + ", " + TsTools::MoneyStr(Prefs::Job::Reward);
-    if (Prefs::IsTrailerContacted) hitchAsSaved(truck, trailer, rememberPosition);
-    else waitAtDepot(truck, trailer);
-    cabViewLayers(trailer);
+    auto* line = SceneComponent<engine::Text>("UI/DashBoard/BottomBg/CurrentJob");
+    const std::string lineBefore = line ? line->text : "";
+    const engine::Vector3 truckPlace = truck->transform()->position();
+    const engine::Quaternion truckRotation = truck->transform()->rotation();
+    try {
+        trailer->setName(name);
+        addDamageModel(trailer);
+        shaderByQuality(trailer);
+        if (line)
+            line->text = "前往: " + TsTools::EngToCn(Prefs::Job::To) + ", " + TsTools::MoneyStr(Prefs::Job::Reward);
+        if (Prefs::IsTrailerContacted) hitchAsSaved(truck, trailer, rememberPosition);
+        else waitAtDepot(truck, trailer);
+        cabViewLayers(trailer);
+    } catch (...) {
+        // A trailer that cannot be placed leaves nothing behind: no half-built trailer, no
+        // job line, the truck where and as it was.
+        trailer->SetActive(false);  // out of the physics at once, gone at the frame's end
+        engine::Destroy(trailer);
+        if (line) line->text = lineBefore;
+        SetActiveAt(truck, "Static", false);
+        truck->transform()->SetPositionAndRotation(truckPlace, truckRotation);
+        throw;
+    }
     return trailer;
 }
 

@@ -13,7 +13,6 @@ namespace game {
 namespace {
 
 constexpr std::string_view noBreakSpace = "\u00A0";
-constexpr std::string_view narrowNoBreakSpace = "\u202F";
 
 struct Listed {
     std::string_view language;   // empty: any language
@@ -37,7 +36,7 @@ constexpr std::array<Listed, 21> cultures{{
     {"nl", "", {".", ",", 3, 3}},
     {"pt", "", {".", ",", 3, 3}},
     {"tr", "", {".", ",", 3, 3}},
-    {"fr", "", {narrowNoBreakSpace, ",", 3, 3}},
+    {"fr", "", {noBreakSpace, ",", 3, 3}},
     {"ru", "", {noBreakSpace, ",", 3, 3}},
     {"uk", "", {noBreakSpace, ",", 3, 3}},
     {"cs", "", {noBreakSpace, ",", 3, 3}},

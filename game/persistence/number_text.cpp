@@ -13,26 +13,51 @@ struct Rounded {
     std::string fraction;  // exactly the digits asked for
 };
 
-// Every float has a finite decimal expansion of at most 39 whole and 149 fraction digits,
-// and printf writes it exactly, so rounding the digit string is exact too.
+// The digits of a decimal number, intLength of them before the point.
+struct Digits {
+    std::string all;
+    std::size_t intLength = 0;
+
+    // Keeps the first n digits, rounding half away from zero on the next one; missing
+    // digits count as zeros.
+    void roundTo(std::size_t n) {
+        if (n >= all.size()) {
+            all.resize(n, '0');
+            return;
+        }
+        const bool up = all[n] >= '5';
+        all.resize(n);
+        if (!up) return;
+        std::size_t i = n;
+        while (i > 0 && all[i - 1] == '9') all[--i] = '0';
+        if (i == 0) {
+            all.insert(all.begin(), '1');
+            ++intLength;
+        } else {
+            ++all[i - 1];
+        }
+    }
+};
+
+// A float shows as its 7 significant digits, as the platform writes single-precision
+// numbers, and only those are rounded to the decimals asked for: 2.675f (2.67499995...)
+// shows 2.68, 123456789f (123456792) 123,456,800. Every float has a finite decimal
+// expansion of at most 39 whole and 149 fraction digits, and printf writes it exactly.
 Rounded round(float value, int decimals) {
     char buf[256];
     std::snprintf(buf, sizeof buf, "%.160f", std::fabs(static_cast<double>(value)));
-    std::string digits(buf);
-    auto point = digits.find('.');
-    std::string kept = digits.substr(0, point) + digits.substr(point + 1, static_cast<std::size_t>(decimals));
-    if (digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
-        int i = static_cast<int>(kept.size()) - 1;
-        for (; i >= 0 && kept[static_cast<std::size_t>(i)] == '9'; --i) kept[static_cast<std::size_t>(i)] = '0';
-        if (i < 0) kept.insert(kept.begin(), '1');
-        else ++kept[static_cast<std::size_t>(i)];
-    }
+    std::string text(buf);
+    const auto point = text.find('.');
+    Digits d{text.substr(0, point) + text.substr(point + 1), point};
+    if (auto first = d.all.find_first_not_of('0'); first != std::string::npos) d.roundTo(first + 7);
+    d.roundTo(d.intLength + static_cast<std::size_t>(decimals));
+
     Rounded r;
-    r.fraction = kept.substr(kept.size() - static_cast<std::size_t>(decimals));
-    r.whole = kept.substr(0, kept.size() - static_cast<std::size_t>(decimals));
+    r.whole = d.all.substr(0, d.intLength);
+    r.fraction = d.all.substr(d.intLength);
     r.whole.erase(0, r.whole.find_first_not_of('0'));
     // A value that rounds to zero shows no sign.
-    r.negative = std::signbit(value) && kept.find_first_not_of('0') != std::string::npos;
+    r.negative = std::signbit(value) && d.all.find_first_not_of('0') != std::string::npos;
     return r;
 }
 

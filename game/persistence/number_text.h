@@ -1,6 +1,7 @@
 #pragma once
-// Numbers as the UI writes them, from the exact value of the float: halves round away
-// from zero (2.5 → 3, 0.125 → 0.13), never to even.
+// Numbers as the UI writes them: the float taken to its 7 significant digits, as the
+// platform writes single-precision numbers, then rounded to the digits shown with halves
+// away from zero (2.5 → 3, 2.675 → 2.68, 123456789 → 123,456,800), never to even.
 #include <string>
 
 #include "game/persistence/number_culture.h"

@@ -75,18 +75,50 @@ struct TruckKey {
 template <class T>
 concept Counting = std::is_arithmetic_v<T> && !std::same_as<T, bool>;
 
+// What a stored value may hold for the game to use it. A damaged save (a physics blow-up
+// written at quit, a hand-edited file) may hold NaN, a place far under the map or a time
+// past the calendar; such a value reads as absent, with a warning that names the setting
+// by what it means to the player and what the game does instead.
+template <class T>
+struct Usable {
+    const char* meaning = nullptr;  // "truck position"
+    bool (*ok)(const T&) = nullptr;
+    const char* instead = nullptr;  // "the truck starts at the spawn point"
+};
+
+// Logs that the value under key cannot be used (value as text).
+void WarnUnusable(const char* meaning, const std::string& key, const std::string& value, const char* instead);
+std::string StoredText(const std::string& v);
+std::string StoredText(std::int32_t v);
+std::string StoredText(float v);
+std::string StoredText(std::int64_t v);
+std::string StoredText(bool v);
+std::string StoredText(engine::Vector3 v);
+std::string StoredText(engine::Quaternion v);
+
 template <class T, class Key = FixedKey>
 class Property {
 public:
     using Default = typename StoredAs<T>::Default;
-    constexpr Property(const char* key, Default def) : key_{key}, default_(def) {}
+    constexpr Property(const char* key, Default def, Usable<T> usable = {})
+        : key_{key}, default_(def), usable_(usable) {}
     // A copy would be a second handle on the same value: name the value type instead
     // (float money = Prefs::Money).
     Property(const Property&) = delete;
 
-    T get() const { return StoredAs<T>::get(key_(), default_); }
+    T get() const {
+        const std::string k = key_();
+        T value = StoredAs<T>::get(k, default_);
+        if (!usable_.ok || usable_.ok(value)) return value;
+        WarnUnusable(usable_.meaning, k, StoredText(value), usable_.instead);
+        return T(default_);
+    }
     operator T() const { return get(); }
     std::string key() const { return key_(); }
+    // The store holds a value here that the game cannot use (get() gives the default).
+    bool damaged() const {
+        return usable_.ok && !usable_.ok(StoredAs<T>::get(key_(), default_));
+    }
 
     const Property& operator=(const T& value) const {
         StoredAs<T>::set(key_(), value);
@@ -116,6 +148,7 @@ private:
     }
     Key key_;
     Default default_;
+    Usable<T> usable_;
 };
 
 template <class T>

@@ -26,6 +26,14 @@ int TsTools::XpToLevelUp(int lvl) {
     return static_cast<int>(std::clamp<std::int64_t>(xp, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+std::string TsTools::ClockText(float hour) {
+    if (!(hour >= 0 && hour <= 24)) hour = 0;  // NaN too
+    int whole = static_cast<int>(hour);
+    // Hundredths of the hour taken to minutes, as the dashboard has always shown them.
+    int minutes = static_cast<int>((hour - whole) * 100) * 60 / 100;
+    return std::to_string(whole) + ":" + (minutes < 10 ? "0" : "") + std::to_string(minutes);
+}
+
 std::string TsTools::EngToCn(const std::string& str) {
     for (const auto& c : Custom::AllCities)
         if (c.english == str) return std::string(c.chinese);

@@ -1,6 +1,6 @@
 #pragma once
 // The small text and number helpers of the UI: money and counts in the player's culture,
-// the experience curve and the Chinese city names.
+// the clock, the experience curve and the Chinese city names.
 #include <optional>
 #include <string>
 
@@ -15,6 +15,8 @@ struct TsTools {
     static std::string NumberStr(float val);
     // The experience that completes level lvl.
     static int XpToLevelUp(int lvl);
+    // The dashboard clock for an hour of the day (0..24): "13:30", "7:05".
+    static std::string ClockText(float hour);
     // The Chinese name of an English city name; any other text comes back unchanged.
     static std::string EngToCn(const std::string& str);
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/app/application.h"
 #include "engine/app/debug.h"
@@ -15,10 +17,12 @@
 #include "engine/settings/settings.h"
 #include "engine/time/datetime.h"
 #include "engine/time/time.h"
+#include "game/cockpit/rcc_dashboard_inputs.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/keys.h"
 #include "game/persistence/number_culture.h"
 #include "game/persistence/prefs.h"
+#include "game/persistence/ts_tools.h"
 #include "game/world/map_regions.h"
 #include "packages/sky/sky_controller.h"
 #include "packages/vehicle/camera_rig.h"
@@ -73,6 +77,39 @@ std::string EncodeNavPercentage(const std::vector<Init::NavPercentage>& records)
     return out;
 }
 
+std::vector<Init::NavPercentage> DecodeNavPercentage(const std::string& text) {
+    std::vector<Init::NavPercentage> records;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('|', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string part = text.substr(start, end - start);
+        start = end + 1;
+        const std::size_t first = part.find(':');
+        const std::size_t second = first == std::string::npos ? first : part.find(':', first + 1);
+        if (second == std::string::npos)
+            throw std::runtime_error("the stored route progress '" + part + "' has fewer than three fields");
+        Init::NavPercentage r;
+        r.Name = part.substr(0, first);
+        r.Completed = part.substr(first + 1, second - first - 1) == "True";
+        // Written in the culture of the launch that saved it, which need not be this one's:
+        // a comma reads as the decimal point too.
+        std::string length = part.substr(second + 1, part.find(':', second + 1) - second - 1);
+        std::replace(length.begin(), length.end(), ',', '.');
+        auto [ptr, ec] = std::from_chars(length.data(), length.data() + length.size(), r.Lenght);
+        if (ec != std::errc() || ptr != length.data() + length.size() || !std::isfinite(r.Lenght) || r.Lenght < 0) {
+            // An unreadable length: the piece is measured again.
+            engine::Debug::LogWarning("The stored route progress of '{}' has an unreadable length '{}'; the piece "
+                                      "is measured again",
+                                      r.Name, length);
+            r.Completed = false;
+            r.Lenght = 0;
+        }
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
 void Init::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
     v("setMobileButtons", setMobileButtons);
@@ -97,14 +134,22 @@ void Init::Awake() {
         const engine::DateTime now = engine::DateTime::Now();
         Prefs::Time = engine::DateTime::Make(now.year(), now.month(), now.day(), 12).ticks;
     }
-    if (sky) sky->setTicks(Prefs::Time);
+    if (sky) {
+        sky->setTicks(Prefs::Time);
+        showClock();
+        // The dashboard clock otherwise catches up with a jump of the sky only seconds later.
+        engine::Handle<Init> self(this);
+        clockListener_ = sky->AddTimeSetListener([self] {
+            if (self) self->showClock();
+        });
+    }
     savedPercentage = Prefs::NavPercentage;
 
     auto& controls = vehicle::Settings::current();
     const auto platform = engine::Application::platform();
     if (setMobileButtons) {
         controls.controllerType = vehicle::ControllerType::Mobile;
-    } else if (platform == engine::RuntimePlatform::Editor || platform == engine::RuntimePlatform::Desktop) {
+    } else if (platform == engine::RuntimePlatform::Editor) {  // a desktop build plays the phone's cockpit
         controls.controllerType = vehicle::ControllerType::Keyboard;
     } else {
         startAnimate = true;
@@ -138,13 +183,37 @@ void Init::markStarterVehicles() {
     Prefs::FirstRun = false;
 }
 
-void Init::placeTruck() {
-    const std::string name = Prefs::CurrentTruck;
-    GameObject* holder = Scene::Find("Truck");
+namespace {
+
+constexpr const char* StarterTruck = "Renault";
+
+GameObject* truckModel(const std::string& name) {
     GameObject* model = engine::Resources::Load("Truck/" + name);
+    return model && model->GetComponent<vehicle::CarController>() ? model : nullptr;
+}
+
+}  // namespace
+
+void Init::placeTruck() {
+    std::string name = Prefs::CurrentTruck;
+    GameObject* holder = Scene::Find("Truck");
+    GameObject* model = truckModel(name);
+    if (!model && name != StarterTruck) {
+        // A save naming no truck of the game must not leave the player without one: the
+        // starter truck, always owned, is driven instead; the rest of the save stays.
+        engine::Debug::LogWarning("The saved truck '{}' is none of the game's trucks; the starter truck '{}' is "
+                                  "driven instead",
+                                  name, StarterTruck);
+        name = StarterTruck;
+        model = truckModel(name);
+        if (model) {
+            Prefs::CurrentTruck = name;
+            if (auto* fuel = componentAt<engine::Image>("UI/DashBoard/Fuel/Radial")) fuel->setFillAmount(Prefs::Fuel);
+        }
+    }
     if (!holder || !model) {
         engine::Debug::LogError("The truck '{}' cannot be placed: {}", name,
-                                holder ? "there is no resource 'Truck/" + name + "'" : "the scene has no 'Truck'");
+                                holder ? "there is no truck resource 'Truck/" + name + "'" : "the scene has no 'Truck'");
         return;
     }
     truck = engine::Instantiate(model, holder->transform());
@@ -152,9 +221,11 @@ void Init::placeTruck() {
     SetUpgrade();
 
     Transform* body = truck->transform();
+    // A damaged position or rotation reads as none (with a warning): the spawn point.
     const engine::Vector3 saved = Prefs::LastPosition;
-    if (saved != engine::Vector3::zero() && RememberPosition) {
-        body->SetPositionAndRotation(saved, Prefs::LastRotation);
+    const engine::Quaternion savedRotation = Prefs::LastRotation;
+    if (saved != engine::Vector3::zero() && !Prefs::LastRotation.damaged() && RememberPosition) {
+        body->SetPositionAndRotation(saved, savedRotation);
     } else if (GameObject* spawn = Scene::FindWithTag("SpawnPoint")) {
         body->SetPositionAndRotation(spawn->transform()->position(), spawn->transform()->rotation());
     }
@@ -168,11 +239,23 @@ void Init::placeTruck() {
 
 void Init::restoreJob() {
     if (Prefs::Job::JobID.get() == 0) return;
+    if (!truck) {
+        // Nothing to pull the trailer: the job stays stored for a start that has a truck.
+        engine::Debug::LogError("The current job's trailer is not placed: there is no truck");
+        return;
+    }
     try {
         SpawnTrailer();
     } catch (const std::exception& e) {
-        engine::Debug::LogWarning("The current job is dropped: its trailer cannot be placed ({})", e.what());
+        engine::Debug::LogWarning("The current job ({}, {} to {}) is dropped: its trailer cannot be placed ({})",
+                                  Prefs::Job::Name.get(), Prefs::Job::From.get(), Prefs::Job::To.get(), e.what());
+        // The store says "no job" throughout: not hitched, no route progress.
         Prefs::Job::JobID = 0;
+        Prefs::IsTrailerContacted = false;
+        Prefs::NavPercentage = "";
+        savedPercentage.clear();
+        trailerTransform = nullptr;
+        isTrailer = false;
     }
 }
 
@@ -234,11 +317,24 @@ void Init::fadeIn() {
 
 void Init::SaveGame() {
     if (sky) Prefs::Time = sky->ticks();
+    // A truck thrown out of the world by the physics keeps the last place that was saved.
     if (truck) {
-        Prefs::LastPosition = truck->transform()->position();
-        Prefs::LastRotation = truck->transform()->rotation();
+        const engine::Vector3 place = truck->transform()->position();
+        const engine::Quaternion rotation = truck->transform()->rotation();
+        if (usable::Place(place) && usable::Rotation(rotation)) {
+            Prefs::LastPosition = place;
+            Prefs::LastRotation = rotation;
+        } else {
+            engine::Debug::LogWarning("The truck's place {} {} cannot be saved; the last saved place stays",
+                                      StoredText(place), StoredText(rotation));
+        }
     }
-    if (Prefs::IsTrailerContacted && trailerTransform) Prefs::LastTrailerRotation = trailerTransform->rotation();
+    if (Prefs::IsTrailerContacted && trailerTransform) {
+        const engine::Quaternion rotation = trailerTransform->rotation();
+        if (usable::Rotation(rotation)) Prefs::LastTrailerRotation = rotation;
+        else engine::Debug::LogWarning("The trailer's rotation {} cannot be saved; the last saved one stays",
+                                       StoredText(rotation));
+    }
     Prefs::NavPercentage = EncodeNavPercentage(navperc);
     if (auto* fuel = componentAt<engine::Image>("UI/DashBoard/Fuel/Radial")) Prefs::Fuel = fuel->fillAmount();
 }
@@ -253,6 +349,15 @@ void Init::FinishJob() {
     _navPercFinishedLength = _navYuzde = _percTotatlKm = _navPercTotalLength = 0;
     if (NavPercImage) NavPercImage->gameObject()->SetActive(false);
     if (_navPath) engine::Destroy(_navPath.get());
+}
+
+void Init::showClock() {
+    auto* dashboard = SceneComponent<RCC_DashboardInputs>("UI/DashBoard");
+    if (sky && dashboard && dashboard->Hour) dashboard->Hour->SetText(TsTools::ClockText(sky->hour()));
+}
+
+void Init::OnDestroy() {
+    if (sky) sky->RemoveTimeSetListener(clockListener_);
 }
 
 void Init::OnApplicationPause(bool) { SaveGame(); }

@@ -103,6 +103,7 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
     void markStarterVehicles();
@@ -110,6 +111,7 @@ private:
     void restoreJob();
     void switchRegionsOff();
     void fadeIn();
+    void showClock();
     void engineStartFrame();
     void hideForIntro(engine::Transform* widget, bool byScale, engine::Vector2 position = {});
 
@@ -121,9 +123,14 @@ private:
         engine::Vector3 scale;
     };
     std::vector<IntroWidget> introWidgets_;
+    int clockListener_ = 0;
 };
 
-// The route records as the save keeps them: Name:Completed:Lenght| for each.
+// The route records as the save keeps them: Name:Completed:Lenght| for each, the length
+// in the current culture's decimal form.
 std::string EncodeNavPercentage(const std::vector<Init::NavPercentage>& records);
+// Reads them back, with a point or a comma before the decimals; a record of fewer than
+// three fields throws std::runtime_error.
+std::vector<Init::NavPercentage> DecodeNavPercentage(const std::string& text);
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/app/application.h"
+#include "engine/app/debug.h"
+#include "engine/time/time.h"
 #include "packages/ads/video_overlay.h"
 #include "packages/buildconfig/build_settings.h"
 #include "packages/gameservices/game_services.h"
@@ -38,13 +40,24 @@ void ReportVideoWatched() {
 
 }  // namespace
 
+bool DesktopHost::advertDue(std::optional<double>& lastShown, const std::string& method) {
+    const double now = engine::Time::realtimeSinceStartup();
+    if (lastShown && now - *lastShown < kAdvertSpacingSeconds) {
+        engine::Debug::LogDebug(
+            fmt::format("The host shows no advert for '{}': the last one was {:.0f} s ago", method, now - *lastShown));
+        return false;
+    }
+    lastShown = now;
+    return true;
+}
+
 void DesktopHost::Call(const std::string& method) {
     if (method == buildconfig::kHostVideo) {
         ads::VideoOverlay::Get().Play("视频", ReportVideoWatched, nullptr);
     } else if (method == buildconfig::kHostInterstitial) {
-        InterstitialCard::Get().Show(InterstitialCard::Form::Interstitial);
+        if (advertDue(lastInterstitial_, method)) InterstitialCard::Get().Show(InterstitialCard::Form::Interstitial);
     } else if (method == buildconfig::kHostPanelAdvert) {
-        InterstitialCard::Get().Show(InterstitialCard::Form::Panel);
+        if (advertDue(lastPanel_, method)) InterstitialCard::Get().Show(InterstitialCard::Form::Panel);
     } else if (method == buildconfig::kHostCustomerService) {
         ServicePage::Get().Show("联系客服",
                                 "这是离线版本，没有在线客服。\r\n"

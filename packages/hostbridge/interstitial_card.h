@@ -1,6 +1,8 @@
 #pragma once
-// The host's short advert card: shown over the game for a few seconds of real time, then
-// it goes by itself; the player may close it sooner.
+// The host's short advert card: a promotion of another of our games or of the channel,
+// shown over the game for a few seconds of real time, then it goes by itself; the player
+// may close it sooner. While it is up it takes every click (see screen_shield.h).
+#include <cstddef>
 #include <string>
 
 #include "engine/core/component.h"
@@ -14,7 +16,8 @@ public:
 
     static InterstitialCard& Get();
 
-    // Shows the card (again from the start when it is already up).
+    // Shows the card (again from the start when it is already up), with the next promotion
+    // of its form.
     void Show(Form form);
     void Close();
 
@@ -26,12 +29,14 @@ public:
 
 private:
     engine::Routine Countdown();
+    void hide();
 
     bool visible_ = false;
     Form form_ = Form::Interstitial;
     std::string title_, body_;
     float remaining_ = 0;
     double endsAt_ = 0;
+    std::size_t shown_[2] = {0, 0};  // cards shown so far, per form: the promotions take turns
     engine::Coroutine running_;
 };
 

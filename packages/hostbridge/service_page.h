@@ -1,6 +1,7 @@
 #pragma once
 // One of the host's service pages (customer service, privacy policy, account
-// cancellation, more content), shown over the game until the player closes it.
+// cancellation, more content), shown over the game until the player closes it. While it is
+// up it takes every click (see screen_shield.h).
 #include <string>
 
 #include "engine/core/component.h"
@@ -12,7 +13,7 @@ public:
     static ServicePage& Get();
 
     void Show(std::string title, std::string body);
-    void Close() { visible_ = false; }
+    void Close();
 
     bool visible() const { return visible_; }
     const std::string& title() const { return title_; }

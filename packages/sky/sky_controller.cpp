@@ -13,8 +13,24 @@ namespace sky {
 using engine::DateTime;
 
 void SkyController::setTicks(std::int64_t ticks) {
+    if (ticks < 0 || ticks > DateTime::MaxTicks) {
+        engine::Debug::LogWarning("Sky: the time {} lies outside the calendar; the clock is set to its nearest end",
+                                  ticks);
+        ticks = ticks < 0 ? 0 : DateTime::MaxTicks;
+    }
     ticks_ = ticks;
     placeSun();
+    auto listeners = timeSetListeners_;  // a listener may remove itself
+    for (auto& [id, listener] : listeners) listener();
+}
+
+int SkyController::AddTimeSetListener(std::function<void()> listener) {
+    timeSetListeners_.emplace_back(++lastListenerId_, std::move(listener));
+    return lastListenerId_;
+}
+
+void SkyController::RemoveTimeSetListener(int id) {
+    std::erase_if(timeSetListeners_, [id](const auto& l) { return l.first == id; });
 }
 
 float SkyController::hour() const { return static_cast<float>(time().timeOfDayHours()); }
@@ -24,8 +40,7 @@ void SkyController::setHour(float hour) {
         engine::Debug::LogWarning("Sky: ignoring a time of day that is not a number");
         return;
     }
-    const std::int64_t midnight = time().date().ticks;
-    setTicks(midnight + std::llround(static_cast<double>(hour) * 3600.0 * DateTime::TicksPerSecond));
+    setTicks(time().date().AddHours(hour).ticks);
 }
 
 SkyLighting SkyController::lighting() const { return EvaluateSky(sun_, atmosphere, clouds, highDynamicRange); }
@@ -53,7 +68,9 @@ void SkyController::Awake() { placeSun(); }
 void SkyController::Update() {
     if (dayLengthMinutes > 0) {
         const double gameSeconds = static_cast<double>(engine::Time::deltaTime()) * 86400.0 / (dayLengthMinutes * 60.0);
-        ticks_ += std::llround(gameSeconds * DateTime::TicksPerSecond);
+        ticks_ = time().AddSeconds(gameSeconds).ticks;
+        // At the calendar's end the date steps back a day and the hours keep turning.
+        if (ticks_ >= DateTime::MaxTicks) ticks_ -= DateTime::TicksPerDay;
     }
     UpdateSunAndMoon();
 }

@@ -4,6 +4,9 @@
 // clock and the place on the map it works out the sun and moon, the day-night blend and the
 // light, fog and ambient colours, and turns its light source to follow the sun.
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/render/light.h"
@@ -26,7 +29,12 @@ public:
     engine::Handle<engine::Light> lightSource;
 
     std::int64_t ticks() const { return ticks_; }
+    // Sets the clock (a time outside the calendar is taken to its nearest end) and tells
+    // the time-set listeners.
     void setTicks(std::int64_t ticks);
+    // Called whenever the clock is set rather than run on: a restored save, "one hour on".
+    int AddTimeSetListener(std::function<void()> listener);
+    void RemoveTimeSetListener(int id);
     engine::DateTime time() const { return engine::DateTime::FromTicks(ticks_); }
 
     // Hours since midnight, 0..24 with the fraction.
@@ -57,6 +65,8 @@ private:
 
     std::int64_t ticks_ = 0;
     SunPosition sun_;
+    std::vector<std::pair<int, std::function<void()>>> timeSetListeners_;
+    int lastListenerId_ = 0;
 };
 
 }  // namespace sky

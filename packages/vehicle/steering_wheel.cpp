@@ -31,7 +31,11 @@ void SteeringWheel::Awake() {
 void SteeringWheel::ReadLayout() {
     auto* rt = dynamic_cast<engine::RectTransform*>(transform());
     if (!rt) return;
+    // Measured at rest: a turned wheel's bounding box is larger, not moved.
+    engine::Quaternion turned = rt->localRotation();
+    rt->setLocalRotation(engine::Quaternion::identity());
     engine::Rect r = rt->screenRect();
+    rt->setLocalRotation(turned);
     pivot_ = engine::Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f} * touchScale_;
 }
 
@@ -40,6 +44,7 @@ void SteeringWheel::ApplySettings(float sensitivity, float resolutionDivisor) {
     maximumAngle = engine::Mathf::Max(baseMaximumAngle - k * sensitivity, leastMaximumAngle);
     touchScale_ = resolutionDivisor > 0 ? resolutionDivisor : 1.0f;
     angle = engine::Mathf::Clamp(angle, -maximumAngle, maximumAngle);
+    showAngle();
     ReadLayout();
 }
 
@@ -63,6 +68,12 @@ void SteeringWheel::OnDrag(engine::PointerEventData& e) {
     // Screen angles grow anticlockwise; the wheel turns right clockwise.
     angle = engine::Mathf::Clamp(angle - engine::Mathf::DeltaAngle(lastBearing_, now), -maximumAngle, maximumAngle);
     lastBearing_ = now;
+    showAngle();
+}
+
+void SteeringWheel::showAngle() {
+    // The picture turns with the wheel: clockwise (right) is a negative roll on the screen.
+    transform()->setLocalRotation(engine::Quaternion::Euler(0, 0, -angle));
 }
 
 void SteeringWheel::OnPointerUp(engine::PointerEventData& e) {
@@ -72,13 +83,17 @@ void SteeringWheel::OnPointerUp(engine::PointerEventData& e) {
 void SteeringWheel::OnDisable() { pressing = false; }
 
 void SteeringWheel::Update() {
-    if (pressing) return;
+    if (pressing) {
+        showAngle();
+        return;
+    }
     // Keys turn the wheel at its return speed; let go, it springs back.
     float dt = engine::Time::unscaledDeltaTime();
     float wanted = 0;
     if (!keyLeft.empty() && engine::KeyBindingHeld(keyLeft)) wanted -= maximumAngle;
     if (!keyRight.empty() && engine::KeyBindingHeld(keyRight)) wanted += maximumAngle;
     angle = engine::Mathf::MoveTowards(angle, wanted, returnSpeed * dt);
+    showAngle();
 }
 
 LH_REGISTER_COMPONENT(SteeringWheel, t) {}

@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen steering wheel, on a UI element. Dragging a finger round its centre turns
 // it, up to its maximum angle either way; let go, it springs back. Its value is the angle
-// over the maximum, -1 (full left) to 1 (full right).
+// over the maximum, -1 (full left) to 1 (full right). Its picture shows the angle.
 #include <string>
 
 #include "engine/core/component.h"
@@ -43,6 +43,7 @@ public:
 
 private:
     float bearing(engine::Vector2 screenPosition) const;
+    void showAngle();
     engine::Vector2 pivot_;
     float touchScale_ = 1;
     float lastBearing_ = 0;

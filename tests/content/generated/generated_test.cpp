@@ -9,6 +9,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/assets/resources.h"
+#include "engine/core/runtime.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,10 +23,17 @@ std::string read(const fs::path& file) {
     return s.str();
 }
 
-TEST(GeneratedContent, MatchesTheSources) {
+// The content folder the game itself would read: LONGHAUL_CONTENT_DIR when it is set (ctest
+// sets it), else the source tree's, so the program also runs on its own.
+fs::path contentFolder() {
+    engine::Runtime rt;
+    return engine::Resources::contentDirectory();
+}
+
+void expectGeneratedMatch() {
     const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "contentgen";
     ASSERT_TRUE(fs::exists(tool)) << "build the contentgen target first";
-    const fs::path content = std::getenv("LONGHAUL_CONTENT_DIR");
+    const fs::path content = contentFolder();
     const fs::path out = fs::temp_directory_path() / ("longhaul-contentgen-" + std::to_string(::getpid()));
     fs::remove_all(out);
     const std::string cmd = "'" + tool.string() + "' --content '" + content.string() + "' --out '" + out.string() + "' > /dev/null";
@@ -38,6 +48,17 @@ TEST(GeneratedContent, MatchesTheSources) {
     }
     fs::remove_all(out);
     EXPECT_GT(files, 0);
+}
+
+TEST(GeneratedContent, MatchesTheSources) { expectGeneratedMatch(); }
+
+TEST(GeneratedContent, ChecksTheSourceTreeWhenRunOutsideCtest) {
+    const char* set = std::getenv("LONGHAUL_CONTENT_DIR");
+    const std::string saved = set ? set : "";
+    unsetenv("LONGHAUL_CONTENT_DIR");
+    EXPECT_EQ(contentFolder(), fs::path(LONGHAUL_SOURCE_DIR) / "content");
+    expectGeneratedMatch();
+    if (set) setenv("LONGHAUL_CONTENT_DIR", saved.c_str(), 1);
 }
 
 }  // namespace

@@ -132,8 +132,8 @@ TEST_F(Objects, DestructionHappensAtTheEndOfTheFrameAndHandlesThenReadNull) {
     Handle<Recorder> recRef(rec);
     step();
     Destroy(truck);
-    EXPECT_TRUE(truckRef);  // still there until the frame ends
-    EXPECT_EQ(Scene::Find("Truck/Cab"), cab);
+    EXPECT_TRUE(truckRef);  // still there until the frame ends, but no longer found
+    EXPECT_EQ(Scene::Find("Truck/Cab"), nullptr);
     step();
     EXPECT_FALSE(truckRef);
     EXPECT_FALSE(recRef);
@@ -155,6 +155,49 @@ TEST_F(Objects, DestructionHappensAtTheEndOfTheFrameAndHandlesThenReadNull) {
     EXPECT_TRUE(laterRef);
     step(20);
     EXPECT_FALSE(laterRef);
+}
+
+// A truck swap destroys the old truck and places the new one in the same frame: whatever
+// binds to "the truck" in that frame must get the new one, not one that reads null next frame.
+TEST_F(Objects, InTheFrameOfItsDestructionAnObjectIsNoLongerFound) {
+    GameObject* holder = make("Holder");
+    GameObject* old = make("Truck", holder);
+    old->setTag("Player");
+    make("Cab", old)->AddComponent<Recorder>()->label = "old";
+    GameObject* lamp = make("Lamp", holder);
+    auto* lampRec = lamp->AddComponent<Recorder>();
+    lampRec->label = "lamp";
+    step();
+    Destroy(old);
+    Destroy(lampRec);
+    GameObject* fresh = make("Truck", holder);
+    fresh->setTag("Player");
+    GameObject* freshCab = make("Cab", fresh);
+    auto* freshRec = freshCab->AddComponent<Recorder>();
+    freshRec->label = "new";
+
+    struct Lookup {
+        const char* what;
+        const void* found;
+        const void* expected;
+    };
+    const Lookup lookups[] = {
+        {"Find by path", Scene::Find("Holder/Truck"), fresh},
+        {"Find below a root", Scene::Find("Truck/Cab"), freshCab},
+        {"FindWithTag", Scene::FindWithTag("Player"), fresh},
+        {"FindObjectOfType", Scene::FindObjectOfType<Recorder>(), freshRec},
+        {"FindObjectOfType, inactive too", Scene::FindObjectOfType<Recorder>(true), freshRec},
+        {"GetComponentInChildren", holder->GetComponentInChildren<Recorder>(), freshRec},
+    };
+    for (const Lookup& l : lookups) EXPECT_EQ(l.found, l.expected) << l.what;
+    EXPECT_EQ(Scene::FindObjectsOfType<Recorder>(), std::vector<Recorder*>{freshRec});
+    EXPECT_EQ(Scene::FindGameObjectsWithTag("Player"), std::vector<GameObject*>{fresh});
+    EXPECT_EQ(holder->GetComponentsInChildren<Recorder>(true), std::vector<Recorder*>{freshRec});
+    EXPECT_EQ(Scene::Find("Holder/Lamp"), lamp);  // only its component goes
+
+    step();
+    EXPECT_EQ(Scene::Find("Holder/Truck"), fresh);
+    EXPECT_EQ(holder->transform()->childCount(), 2);
 }
 
 TEST_F(Objects, ComponentsAreFoundUpAndDownTheHierarchy) {

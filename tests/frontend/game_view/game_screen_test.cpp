@@ -211,4 +211,16 @@ TEST_F(GamePanels, VideoOverlayGoesBeforeTheHelpAndIsSkippedByItsButton) {
     EXPECT_FALSE(view->showHelp);
 }
 
+TEST_F(GamePanels, EscapePutsAwayTheTopPanelFirstAsThePhonesBackKeyDoes) {
+    auto& page = hostbridge::ServicePage::Get();
+    page.Show("隐私政策", "……");
+    view->showHelp = true;
+    EXPECT_TRUE(view->closePanel());
+    EXPECT_FALSE(page.visible());
+    EXPECT_TRUE(view->showHelp);
+    EXPECT_TRUE(view->closePanel());
+    EXPECT_FALSE(view->showHelp);
+    EXPECT_FALSE(view->closePanel()) << "nothing up: Esc is the game's";
+}
+
 }  // namespace

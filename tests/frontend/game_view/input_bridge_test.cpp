@@ -2,10 +2,15 @@
 // screen pixels, keys, a gamepad pressing the same keys, and the keyboard's tilt.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/app/application.h"
 #include "engine/app/scene_manager.h"
 #include "engine/content/content_scenes.h"
 #include "engine/input/input_state.h"
+#include "engine/input/key_bindings.h"
 #include "frontend/game_view/input_bridge.h"
+#include "frontend/game_view/key_names.h"
 #include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
@@ -87,6 +92,37 @@ TEST_F(InputBridgeTest, KeyboardAndGamepadShareTheBindingKeys) {
     frame();
     EXPECT_FALSE(input.key(KeyCode::A));
     EXPECT_FLOAT_EQ(input.acceleration().x, 0);
+}
+
+// The window's keys do not depend on the platform the game plays as: a platform that cannot
+// drive with them has to look further than the window.
+TEST_F(InputBridgeTest, EveryKeyOfTheTableReachesTheEngineOnEveryPlatform) {
+    // SDL's names for the table's keys, as the window reports them.
+    const char* names[] = {"return", "w", "up", "s", "down", "a", "left", "d", "right", "space", "r", "h", "z",
+                           "x", "k", "l", "c", "v", ".", "pageup", ",", "pagedown", "q", "e", "escape", "f1"};
+    std::set<KeyCode> typed;
+    for (const char* name : names) typed.insert(keyCodeFromName(name));
+    for (const engine::KeyBinding& b : engine::kKeyBindings) {
+        EXPECT_TRUE(typed.contains(b.key)) << b.action;
+        if (b.alternative != KeyCode::None) {
+            EXPECT_TRUE(typed.contains(b.alternative)) << b.action;
+        }
+    }
+
+    const InputState& input = InputState::current();
+    using engine::RuntimePlatform;
+    for (RuntimePlatform platform : {RuntimePlatform::Android, RuntimePlatform::IPhonePlayer, RuntimePlatform::Editor,
+                                     RuntimePlatform::Desktop}) {
+        engine::Application::setPlatform(platform);
+        for (const char* name : names) {
+            bridge.apply(KeyEvent{name, true, false}, half);
+            frame();
+            EXPECT_TRUE(input.key(keyCodeFromName(name))) << name << " on platform " << int(platform);
+            bridge.apply(KeyEvent{name, false, false}, half);
+            frame();
+            EXPECT_FALSE(input.key(keyCodeFromName(name))) << name;
+        }
+    }
 }
 
 TEST_F(InputBridgeTest, TiltKeysRampTheAccelerationAndTextIsTyped) {

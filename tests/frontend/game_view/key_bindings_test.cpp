@@ -27,6 +27,22 @@ TEST(KeyNames, SdlNamesBecomeEngineKeyCodes) {
     for (const auto& [name, code] : cases) EXPECT_EQ(keyCodeFromName(name), code) << "'" << name << "'";
 }
 
+TEST(KeyNames, TheHelpWritesEachKeyAsItsKeyIsLabelled) {
+    const std::pair<KeyCode, const char*> cases[] = {
+        {KeyCode::Return, "Enter"},       {KeyCode::KeypadEnter, "小键盘 Enter"}, {KeyCode::Escape, "Esc"},
+        {KeyCode::Space, "空格"},         {KeyCode::W, "W"},                     {KeyCode::F1, "F1"},
+        {KeyCode::PageUp, "PgUp"},        {KeyCode::Period, "."},                {KeyCode::LeftShift, "左 Shift"},
+        {KeyCode::Keypad4, "小键盘 4"},   {KeyCode::Backspace, "Backspace"},     {KeyCode::Tab, "Tab"},
+    };
+    for (const auto& [code, caption] : cases) EXPECT_EQ(keyCaption(code), caption) << int(code);
+    // No key the window knows is shown by SDL's lower-case name ("return", "left shift").
+    for (int k = 1; k < 320; ++k) {
+        std::string caption = keyCaption(KeyCode(k));
+        if (caption == "?") continue;
+        EXPECT_FALSE(caption[0] >= 'a' && caption[0] <= 'z') << k << " shows as '" << caption << "'";
+    }
+}
+
 TEST(KeyBindings, EveryKeyDoesOneThingAndEveryActionIsFound) {
     std::map<KeyCode, std::string_view> owner;
     for (const KeyBinding& b : kKeyBindings) {

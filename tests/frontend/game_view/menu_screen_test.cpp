@@ -39,7 +39,7 @@ protected:
         Screen::setNativeSize(width(), height(), 96);
         rt.render = [this] { view->draw(width(), height(), timer); };
 
-        Application::setPlatform(RuntimePlatform::Desktop);  // no engine-start intro hiding the button
+        Application::setPlatform(RuntimePlatform::Editor);  // no engine-start intro hiding the button
         game::Prefs::FirstRun = false;                      // no greeting over the dashboard
         ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
         // The scene fades in from black first.

@@ -110,6 +110,25 @@ TEST_F(Orbit, RestsAtItsDistanceAndTwelveMetresFartherBehindATrailerOfFifteen) {
     EXPECT_NEAR(orbit->m_orbitDistance, 10, 0.05f);
 }
 
+TEST_F(Orbit, CyclingTheCameraKeepsTheLowestPitchOfTheFirstStart) {
+    hitchedTrailer(truckObject);
+    Prefs::IsTrailerContacted = true;
+    makeCamera();
+    steps(120);
+    const float settled = orbit->minVerticalAngle;
+    EXPECT_NEAR(settled, -20 + 22 * 0.45f, 0.5f) << "raised by the distance behind the trailer";
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        for (int mode = 0; mode < rig->modeCount(); ++mode) {
+            rig->NextMode();
+            steps(30);
+        }
+        ASSERT_EQ(rig->cameraMode(), vehicle::CameraRig::Orbit);
+    }
+    steps(120);
+    EXPECT_NEAR(orbit->minVerticalAngle, settled, 0.5f) << "after ten rounds of the camera button";
+    EXPECT_LT(orbit->minVerticalAngle, orbit->maxVerticalAngle);
+}
+
 TEST_F(Orbit, SwingsBackBehindTheTruckWhenLeftAlone) {
     makeCamera();
     orbit->m_orbitX = 0;

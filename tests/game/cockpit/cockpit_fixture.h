@@ -198,6 +198,33 @@ protected:
         steps(1);
     }
 
+    // The cockpit round the game's own truck template on a long flat road, with one of the
+    // game's trailers waiting behind it when named (hitch it from the dashboard).
+    void buildOnTemplates(const std::string& truckModel, const std::string& trailerModel = "") {
+        road(20000);
+        GameObject* model = Resources::Load("Truck/" + truckModel);
+        ASSERT_TRUE(model) << truckModel;
+        truckObject = Instantiate(model);
+        truckObject->transform()->setPosition({0, 1.0f, -9000});
+        cc = truckObject->GetComponent<CarController>();
+        if (!trailerModel.empty()) {
+            GameObject* trailerTemplate = Resources::Load("Trailer/" + trailerModel);
+            ASSERT_TRUE(trailerTemplate) << trailerModel;
+            trailerObject = Instantiate(trailerTemplate);
+            trailerObject->transform()->setPosition({0, 1.5f, -9012});
+            trailerObject->GetComponent<Rigidbody>()->isKinematic = true;
+        }
+        ui = GameObject::Create("UI");
+        buildDashboard();
+        buildControls();
+        buildPanels();
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->setTag("MainCamera");
+        rig = camera->AddComponent<vehicle::CameraRig>();
+        orbit = camera->AddComponent<CameraMouseOrbit>();
+        steps(1);
+    }
+
     // Seconds of 0.02 s frames.
     void run(float seconds) { steps(static_cast<int>(std::lround(seconds / 0.02f))); }
 };

@@ -79,6 +79,28 @@ TEST_F(Dashboard, HazardLightsBlinkBothSidesUntilPressedAgain) {
     EXPECT_EQ(db->hazardButton->color, DashboardButtons::Idle);
 }
 
+// The relay ticks from the first flash: its source is on before it is played. A truck
+// whose relay has no sound of its own ticks with the dashboard's, once a flash.
+TEST_F(Dashboard, TheRelayIsHeardFromTheFirstFlash) {
+    for (bool ownSound : {true, false}) {
+        auto* relay = truckPart("Sounds/Blinker")->GetComponent<AudioSource>();
+        if (!ownSound) relay->clip = nullptr;
+        Debug::clearCaptured();
+        db->OnClick("RightIndicator");
+        EXPECT_TRUE(relay->isPlaying()) << ownSound;
+        EXPECT_FALSE(Debug::contains("inactive audio source")) << ownSound;
+        ASSERT_TRUE(relay->clip) << ownSound;
+        if (!ownSound) {
+            EXPECT_EQ(relay->clip->name(), "Indicator");
+            EXPECT_FALSE(relay->loop);
+        }
+        run(1.1f);
+        EXPECT_FALSE(Debug::contains("inactive audio source")) << ownSound;
+        db->OnClick("RightIndicator");
+        run(0.6f);
+    }
+}
+
 TEST_F(Dashboard, HeadLightsCycleOffLowHighOff) {
     auto* projector = truckPart("Chassis/Lights/HeadLight/Projector")->GetComponent<Projector>();
     db->OnClick("Headlight");
@@ -107,14 +129,20 @@ TEST_F(Dashboard, CruiseControlHoldsTheSpeedItWasSetAt) {
     EXPECT_FLOAT_EQ(mobile->ccInput, 80 / cc->maxSpeed);
     EXPECT_EQ(ccImage->color, DashboardButtons::Active);
     steps(1);
-    EXPECT_FLOAT_EQ(cc->throttleInput, 80 / cc->maxSpeed) << "the cruise throttle drives";
+    EXPECT_FLOAT_EQ(cc->throttleInput, 80 / cc->maxSpeed) << "at the set speed the cruise throttle drives";
 
-    cc->speed = 86;  // running downhill: ease off every check
-    run(3.05f);
-    EXPECT_NEAR(mobile->ccInput, 80 / cc->maxSpeed - 0.03f, 1e-5f);
-    cc->speed = 95;  // far off: take the throttle of the speed now
-    run(3);
-    EXPECT_NEAR(mobile->ccInput, 95 / cc->maxSpeed, 1e-5f);
+    // Too fast (downhill, or still gathering speed when set): less throttle at once, and
+    // every check lowers the holding throttle until the truck is back. Too slow: the reverse.
+    for (float speed : {86.0f, 74.0f, 95.0f}) {
+        cc->speed = speed;
+        float holding = mobile->ccInput;
+        steps(1);
+        if (speed > 80) EXPECT_LT(cc->throttleInput, holding) << speed;
+        else EXPECT_GT(cc->throttleInput, holding) << speed;
+        run(3.05f);
+        if (speed > 80) EXPECT_LT(mobile->ccInput, holding) << speed << ": never more throttle when too fast";
+        else EXPECT_GT(mobile->ccInput, holding) << speed;
+    }
 }
 
 TEST_F(Dashboard, CruiseControlAtSixtyOrLessOnlyFlashesRed) {
@@ -208,6 +236,21 @@ TEST_F(Dashboard, TheCameraButtonCyclesTheRigsModes) {
     EXPECT_EQ(seen, (std::vector<std::pair<int, std::string>>{{2, "2/3"}, {0, "3/3"}, {1, "1/3"}}));
 }
 
+// A scene that opens with the camera stored from the last drive: {stored, mode, label}.
+class StoredCamera : public CockpitTest, public testing::WithParamInterface<std::tuple<int, int, const char*>> {};
+
+TEST_P(StoredCamera, TheStoredViewComesBackAndTheButtonNamesIt) {
+    auto [stored, mode, shown] = GetParam();
+    Prefs::Camera = stored;
+    build();
+    EXPECT_EQ(rig->cameraMode(), mode);
+    EXPECT_EQ(at("DashBoard/Change Camera Button/Text")->GetComponent<Text>()->text, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StoredCamera,
+                         testing::Values(std::tuple{0, 0, "3/3"}, std::tuple{1, 1, "1/3"}, std::tuple{2, 2, "2/3"},
+                                         std::tuple{5, 2, "2/3"}));
+
 TEST_F(Dashboard, WipersStepSlowFastOff) {
     std::vector<int> steps;
     for (int i = 0; i < 3; ++i) {
@@ -237,7 +280,8 @@ protected:
 };
 
 TEST_F(Offers, FuelOfferChargesPartCostAndServiceFee) {
-    Prefs::Fuel = 0.25f;
+    Prefs::Fuel = 0.9f;  // as stored at the last save
+    fuelGauge->setFillAmount(0.25f);  // the tank now: the offer prices this
     Prefs::Money = 5000.0f;
     db->isWreckOrFuelOut = true;
     cc->engineRunning = false;

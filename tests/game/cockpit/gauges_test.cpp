@@ -1,5 +1,7 @@
 // The dashboard's read-outs, clock and fuel gauge: burning, warnings, the empty tank and
 // the rescue of a truck thrown out of the world.
+#include <functional>
+
 #include "engine/core/registry.h"
 #include "packages/sky/sky_controller.h"
 #include "tests/game/cockpit/cockpit_fixture.h"
@@ -119,7 +121,7 @@ TEST_F(Gauges, TheLowFuelWarningShowsBelowThreeTenthsOnceForTenSeconds) {
     EXPECT_FALSE(message->activeSelf()) << "a latch: once per scene";
 }
 
-TEST_F(Gauges, AnEmptyTankStrandsTheTruckOncePerScene) {
+TEST_F(Gauges, AnEmptyTankStrandsTheTruckAtTheNextSlowUpdate) {
     GameObject* runOut = ui->transform()->Find("DashBoard/Fuel/FuelRunOut")->gameObject();
     untilSlowUpdate();
     fuelGauge->setFillAmount(0.005f);
@@ -129,20 +131,71 @@ TEST_F(Gauges, AnEmptyTankStrandsTheTruckOncePerScene) {
     EXPECT_FALSE(cc->engineRunning);
     EXPECT_TRUE(runOut->activeSelf());
     EXPECT_TRUE(db->isWreckOrFuelOut);
-
-    db->GasService(false, 0);
-    ASSERT_TRUE(cc->engineRunning);
-    fuelGauge->setFillAmount(0.005f);
-    untilSlowUpdate();
-    EXPECT_TRUE(cc->engineRunning) << "the second empty tank in a scene is not handled again";
-    EXPECT_FALSE(runOut->activeSelf());
 }
 
-TEST_F(Gauges, SetLabelsLoadsTheStoredFuelOfTheTruck) {
+// However the tank was filled again, the warning and the empty tank come again the next
+// time it runs low: no free fuel after the first refill.
+TEST_F(Gauges, AfterARefillTheTankWarnsAndRunsDryAgain) {
+    GameObject* message = ui->transform()->Find("DashBoard/Fuel/Message")->gameObject();
+    GameObject* runOut = ui->transform()->Find("DashBoard/Fuel/FuelRunOut")->gameObject();
+    struct Refill {
+        const char* how;
+        std::function<void()> fill;
+    };
+    for (const Refill& r : std::vector<Refill>{
+             {"the fuel offer", [&] { db->GasService(false, 0); }},
+             {"a watched video", [&] { db->GasService(true, 0); }},
+             {"a station filling the gauge", [&] {
+                  fuelGauge->setFillAmount(1);
+                  runOut->SetActive(false);
+                  db->isWreckOrFuelOut = false;
+                  cc->engineRunning = true;
+                  untilSlowUpdate();
+              }}}) {
+        fuelGauge->setFillAmount(0.005f);
+        untilSlowUpdate();
+        ASSERT_FALSE(cc->engineRunning) << r.how;
+        run(10.1f);
+        r.fill();
+        ASSERT_TRUE(cc->engineRunning) << r.how;
+        fuelGauge->setFillAmount(0.2f);
+        untilSlowUpdate();
+        EXPECT_TRUE(message->activeSelf()) << r.how << ": low again";
+        fuelGauge->setFillAmount(0.005f);
+        untilSlowUpdate();
+        EXPECT_FALSE(cc->engineRunning) << r.how << ": dry again";
+        EXPECT_TRUE(runOut->activeSelf()) << r.how;
+        EXPECT_TRUE(db->isWreckOrFuelOut) << r.how;
+    }
+}
+
+TEST_F(Gauges, SetLabelsLoadsTheStoredFuelOfANewTruckOnly) {
+    fuelGauge->setFillAmount(0.35f);  // burnt since the scene loaded; the store still says 0.8
+    gauges->SetLabels();
+    EXPECT_FLOAT_EQ(fuelGauge->fillAmount(), 0.35f) << "the same truck keeps its tank";
+
+    Prefs::CurrentTruck = std::string("Volvo");  // the dealership stored the old tank and swapped
     Prefs::Fuel = 0.42f;
     gauges->SetLabels();
-    EXPECT_FLOAT_EQ(fuelGauge->fillAmount(), 0.42f);
+    EXPECT_FLOAT_EQ(fuelGauge->fillAmount(), 0.42f) << "another truck brings its own tank";
 }
+
+// The burn over a minute of game time at a steady consumption figure, as the tank sees it
+// (the gauge and what waits for the next slow update).
+class FuelBurn : public Gauges, public testing::WithParamInterface<int> {};
+
+TEST_P(FuelBurn, TheSameEveryGameSecondAtAnyFrameRate) {
+    const int fps = GetParam();
+    cc->fuelConsumption = 6.54e-6f;
+    const float before = fuelGauge->fillAmount() - gauges->totalConsumption;
+    const int frames = 60 * fps;
+    steps(frames, 1.0f / static_cast<float>(fps));
+    const float burnt = before - (fuelGauge->fillAmount() - gauges->totalConsumption);
+    const float meant = 60 / 0.07f * 4 * 6.54e-6f;  // a tick's share every 0.07 s
+    EXPECT_NEAR(burnt / meant, 1, 0.02) << fps << " frames per second";
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, FuelBurn, testing::Values(30, 60, 120));
 
 TEST_F(Gauges, ATruckFasterThanAnyRoadIsRescuedForFree) {
     GameObject* menu = child(ui, "RescueMenu");

@@ -1,6 +1,7 @@
 // Hitching from the cockpit, and a drive: engine start, pulling away on the on-screen
 // controls, cruising, then hitching a waiting trailer and driving on with it.
 #include "engine/physics/configurable_joint.h"
+#include "game/persistence/ts_tools.h"
 #include "tests/game/cockpit/cockpit_fixture.h"
 
 using namespace cockpit_test;
@@ -40,6 +41,16 @@ TEST_F(Hitching, CouplesTheTrailerAndRebindsTheCockpit) {
     EXPECT_EQ(gauges->currentCarController.get(), cc);
     EXPECT_TRUE(orbit->isTrailerAttached);
     EXPECT_FLOAT_EQ(orbit->trailerMinDistance, 15);
+}
+
+TEST_F(Hitching, KeepsTheTankAsItIsAndTheFuelOfferPricesIt) {
+    Prefs::Fuel = 1.0f;  // as stored at the last save
+    fuelGauge->setFillAmount(0.35f);
+    hitch();
+    EXPECT_FLOAT_EQ(fuelGauge->fillAmount(), 0.35f) << "hitching is no refill";
+    db->OnClick("FuelRunOut");
+    EXPECT_EQ(at("RepairGas/Bg/Pay/Text")->GetComponent<Text>()->text,
+              "花费 " + game::TsTools::MoneyStr(702 + 500));  // (1 - 0.35) × 1080 and the fee
 }
 
 TEST_F(Hitching, TheTrailersLampsFollowTheCockpitOnceHitched) {

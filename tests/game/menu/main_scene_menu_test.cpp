@@ -89,14 +89,18 @@ TEST_F(MainSceneMenu, ThePauseButtonStopsTheClockAndTheCloseButtonResumesIt) {
     EXPECT_EQ(errors(), 0);
 }
 
-TEST_F(MainSceneMenu, EscapeOpensTheMenuAndClosesItAgain) {
-    key();
-    ASSERT_TRUE(panel->activeSelf());
-    EXPECT_EQ(Time::timeScale(), 0);
-    key();
-    EXPECT_FALSE(panel->activeSelf());
-    runUntilNormalSpeed();
-    EXPECT_EQ(Time::timeScale(), 1);
+TEST_F(MainSceneMenu, EscapeOpensTheMenuAndClosesItAgainEveryTime) {
+    // The menu's own close button answers Esc too: the press that opens the menu must not
+    // reach it, on the first opening or any later one.
+    for (int round = 1; round <= 3; ++round) {
+        key();
+        ASSERT_TRUE(panel->activeSelf()) << "opening " << round;
+        EXPECT_EQ(Time::timeScale(), 0);
+        key();
+        ASSERT_FALSE(panel->activeSelf()) << "closing " << round;
+        runUntilNormalSpeed();
+        EXPECT_EQ(Time::timeScale(), 1);
+    }
 }
 
 }  // namespace

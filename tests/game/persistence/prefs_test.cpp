@@ -2,7 +2,11 @@
 // per-truck values, bought flags and the "On"/"Off" settings.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "engine/settings/save_file.h"
+#include "engine/time/datetime.h"
 #include "game/persistence/prefs.h"
 #include "tests/engine/settings/save_folder.h"
 #include "tests/support/fixture.h"
@@ -65,6 +69,142 @@ std::vector<std::pair<std::string, std::string>> propertyKeys() {
 
 TEST_F(PrefsTest, EveryPropertyKeepsItsKeyOfTheSaveFormat) {
     for (const auto& [key, expected] : propertyKeys()) EXPECT_EQ(key, expected);
+}
+
+// The type each value is stored as is the save format as much as its key: a build that
+// wrote Money as an int would read every old save's money as the default. Writing each
+// default back through its property must store exactly this value of exactly this type.
+TEST_F(PrefsTest, EveryValueKeepsItsStoredTypeAndDefault) {
+    using engine::Quaternion;
+    using engine::SettingValue;
+    using engine::Vector3;
+    struct Row {
+        std::string key;
+        SettingValue stored;
+        std::function<void()> writeDefault;
+    };
+    auto row = [](const auto& property, SettingValue stored) {
+        return Row{property.key(), std::move(stored), [&property] { property = property.get(); }};
+    };
+    using S = std::string;
+    const Row rows[] = {
+        row(Prefs::Player, S("玩家")),
+        row(Prefs::IsTrailerContacted, false),
+        row(Prefs::LastPosition, Vector3{0, 0, 0}),
+        row(Prefs::LastRotation, Quaternion::identity()),
+        row(Prefs::LastTrailerRotation, Quaternion::identity()),
+        row(Prefs::Level, std::int32_t{1}),
+        row(Prefs::Xp, std::int32_t{0}),
+        row(Prefs::Money, 3000.0f),
+        row(Prefs::FirstRun, true),
+        row(Prefs::CurrentTruck, S("Renault")),
+        row(Prefs::Time, std::int64_t{0}),
+        row(Prefs::CurrentCity, S("")),
+        row(Prefs::NavPercentage, S("")),
+        row(Prefs::CompetedJobs, std::int32_t{0}),
+        row(Prefs::DistanceDriven, std::int32_t{0}),
+        row(Prefs::MoneyEarnt, 0.0f),
+        row(Prefs::MoneySpent, 0.0f),
+        row(Prefs::Quality, S("High")),
+        row(Prefs::Shadows, S("On")),
+        row(Prefs::Grass, S("On")),
+        row(Prefs::ColorGrading, S("Off")),
+        row(Prefs::Bloom, S("Off")),
+        row(Prefs::Audio, 1.0f),
+        row(Prefs::Sensitivity, 0.0f),
+        row(Prefs::Resolution, 1.5f),
+        row(Prefs::Controller, std::int32_t{2}),
+        row(Prefs::Gear, S("Auto")),
+        row(Prefs::Camera, std::int32_t{1}),
+        row(Prefs::TruckDamage, 1.0f),
+        row(Prefs::TrailerDamage, 1.0f),
+        row(Prefs::Fuel, 1.0f),
+        row(Prefs::TruckTopColor, S("Red")),
+        row(Prefs::TruckBottomColor, S("Red")),
+        row(Prefs::TruckMiddleItem, std::int32_t{0}),
+        row(Prefs::TruckBottomItem, std::int32_t{0}),
+        row(Prefs::TruckTopItem, std::int32_t{0}),
+        row(Prefs::Job::Name, S("")),
+        row(Prefs::Job::JobID, std::int32_t{0}),
+        row(Prefs::Job::From, S("")),
+        row(Prefs::Job::To, S("")),
+        row(Prefs::Job::Reward, 1.0f),
+        row(Prefs::Job::Km, std::int32_t{0}),
+        row(Prefs::Job::Time, std::int64_t{0}),
+        {"ac3xap34Volvoaasd334", true, [] { Prefs::SetTruckBought("Volvo"); }},
+        {"ac3xap34Volvoa2asd334", true, [] { Prefs::SetBoughtMiddleItem("Volvo", 2); }},
+        {"acbx3xap34Volvos2acbx3xap34", true, [] { Prefs::SetBoughtBottomItem("Volvo", 2); }},
+        {"a23sc3xap34Volvoa2a23sc3xap34", true, [] { Prefs::SetBoughtTopItem("Volvo", 2); }},
+    };
+    EXPECT_EQ(std::size(rows), propertyKeys().size() + 4);  // no property left out
+    for (const Row& r : rows) {
+        r.writeDefault();
+        std::optional<SettingValue> stored = Settings::store().read(r.key);
+        ASSERT_TRUE(stored) << r.key;
+        EXPECT_EQ(stored->index(), r.stored.index()) << r.key << ": stored as another type";
+        EXPECT_TRUE(*stored == r.stored) << r.key << ": another default";
+    }
+}
+
+// A physics blow-up written at quit, a hand-edited save: a value the game cannot use reads
+// as absent, and the warning says which setting it is in the player's terms.
+TEST_F(PrefsTest, ValuesTheGameCannotUseReadAsTheDefaultWithAWarningNamingTheSetting) {
+    using engine::Quaternion;
+    using engine::SettingValue;
+    using engine::Vector3;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::string key;
+        SettingValue damaged;
+        std::function<bool()> readsDefault;
+        const char* meaning;
+    };
+    auto position = [] { return Prefs::LastPosition.get() == Vector3::zero(); };
+    auto rotation = [] { return Prefs::LastRotation.get() == Quaternion::identity(); };
+    const Case cases[] = {
+        {"ens324oner23", Vector3{nan, 0, 10}, position, "truck position"},
+        {"ens324oner23", Vector3{10, inf, 10}, position, "truck position"},
+        {"ens324oner23", Vector3{1200, -5000, 3800}, position, "truck position"},  // fell through the ground
+        {"ens324oner23", Vector3{1e30f, 1, 3800}, position, "truck position"},
+        {"en3ss324123", Quaternion{nan, 0, 0, 1}, rotation, "truck rotation"},
+        {"en3ss324123", Quaternion{0, 0, 0, 0}, rotation, "truck rotation"},
+        {"e123n3ss324123", Quaternion{0, -inf, 0, 1},
+         [] { return Prefs::LastTrailerRotation.get() == Quaternion::identity(); }, "trailer rotation"},
+        {"f33o495959ldsall3Renault", nan, [] { return Prefs::Fuel.get() == 1; }, "fuel level"},
+        {"f33o495959ldsall3Renault", 7.5f, [] { return Prefs::Fuel.get() == 1; }, "fuel level"},
+        {"sdm33433mrikelmRenault", -inf, [] { return Prefs::TruckDamage.get() == 1; }, "truck condition"},
+        {"tramrkeklm3598", nan, [] { return Prefs::TrailerDamage.get() == 1; }, "cargo condition"},
+        {"s5sad342kksd", nan, [] { return Prefs::Money.get() == 3000; }, "money"},
+        {"zelidegtasd3", std::numeric_limits<std::int64_t>::max(), [] { return Prefs::Time.get() == 0; },
+         "time of day"},
+        {"zelidegtasd3", std::numeric_limits<std::int64_t>::min(), [] { return Prefs::Time.get() == 0; },
+         "time of day"},
+        {"voovtmjb", std::int64_t{-1}, [] { return Prefs::Job::Time.get() == 0; }, "time the job was taken"},
+        {"xjjsj44jcozbun", 0.0f, [] { return Prefs::Resolution.get() == 1.5f; }, "render resolution"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::Debug::clearCaptured();
+        Settings::store().write(c.key, c.damaged);
+        EXPECT_TRUE(c.readsDefault());
+        ASSERT_EQ(engine::Debug::count(engine::LogLevel::Warning), 1);
+        const std::string warning = engine::Debug::captured().back().text;
+        EXPECT_NE(warning.find(c.meaning), std::string::npos) << warning;
+        EXPECT_NE(warning.find(c.key), std::string::npos) << warning;
+        auto text = [](const SettingValue& v) { return std::visit([](const auto& x) { return game::StoredText(x); }, v); };
+        EXPECT_EQ(text(*Settings::store().read(c.key)), text(c.damaged));  // reading writes nothing
+    }
+    // What the game itself writes reads back as written.
+    Prefs::LastPosition = Vector3{1200, 0.8f, 3800};
+    Prefs::LastRotation = Quaternion::Euler(0, 90, 0);
+    Prefs::Fuel = 0;
+    Prefs::Time = engine::DateTime::Make(9999, 12, 31, 23).ticks;
+    engine::Debug::clearCaptured();
+    EXPECT_EQ(Prefs::LastPosition.get(), (Vector3{1200, 0.8f, 3800}));
+    EXPECT_EQ(Prefs::LastRotation.get(), Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(Prefs::Fuel.get(), 0);
+    EXPECT_EQ(Prefs::Time.get(), engine::DateTime::Make(9999, 12, 31, 23).ticks);
+    EXPECT_EQ(engine::Debug::count(engine::LogLevel::Warning), 0);
 }
 
 void expectStartingState() {

@@ -41,7 +41,8 @@ protected:
         lang{"LANG", nullptr};
 };
 
-const std::string nbsp = "\u00A0", narrowNbsp = "\u202F";
+// French groups with the no-break space, as the other no-break cultures.
+const std::string nbsp = "\u00A0";
 
 TEST_F(TsToolsTest, MoneyStrFollowsTheCultureAndItsFixedCases) {
     struct Case {
@@ -65,12 +66,20 @@ TEST_F(TsToolsTest, MoneyStrFollowsTheCultureAndItsFixedCases) {
         {"C", -250, true, "€ -250.00"},
         {"C", 999.5f, std::nullopt, "€ 1,000"},
         {"C", 0.125f, true, "€ 0.13"},     // exactly half a cent
-        {"C", 2.675f, true, "€ 2.67"},     // the float lies just below 2.675
+        // A float shows as its 7 significant digits, which are then rounded: 2.675f lies
+        // just below 2.675 but shows as 2.675000.
+        {"C", 2.675f, true, "€ 2.68"},
+        {"C", 1.005f, true, "€ 1.01"},
+        {"C", 0.005f, true, "€ 0.01"},
+        {"C", -0.005f, true, "€ -0.01"},
+        {"C", 1234567.89f, true, "€ 1,234,568.00"},
+        {"C", 9999999.5f, std::nullopt, "€ 10,000,000"},
         {"C", 0.004f, true, "€ 0.00"},
         {"C", -0.004f, true, "€ 0.00"},
-        {"C", 16777216, std::nullopt, "€ 16,777,216"},
-        {"C", 123456789.f, std::nullopt, "€ 123,456,792"},  // the nearest float
-        {"C", 1e12f, true, "€ 999,999,995,904.00"},
+        {"C", 16777216, std::nullopt, "€ 16,777,220"},
+        {"C", 16777217.f, std::nullopt, "€ 16,777,220"},  // the float is 16777216
+        {"C", 123456789.f, std::nullopt, "€ 123,456,800"},  // the float is 123456792
+        {"C", 1e12f, true, "€ 1,000,000,000,000.00"},       // the float is 999999995904
         {"C", -1234567, true, "€ -1,234,567.00"},
         {"en_US.UTF-8", 1234.5f, true, "€ 1,234.50"},
         {"de_DE.UTF-8", 0, std::nullopt, "€ 0,00"},
@@ -79,16 +88,16 @@ TEST_F(TsToolsTest, MoneyStrFollowsTheCultureAndItsFixedCases) {
         {"de_DE.UTF-8", 1234.5f, true, "€ 1.234,50"},
         {"de_DE", -1234567, true, "€ -1.234.567,00"},
         {"de-CH", 1234.5f, true, "€ 1’234.50"},
-        {"fr_FR.UTF-8", 1234.5f, std::nullopt, "€ 1" + narrowNbsp + "235"},
-        {"fr-FR", 1234.5f, true, "€ 1" + narrowNbsp + "234,50"},
+        {"fr_FR.UTF-8", 1234.5f, std::nullopt, "€ 1" + nbsp + "235"},
+        {"fr-FR", 1234.5f, true, "€ 1" + nbsp + "234,50"},
         {"ru_RU.UTF-8", 1234567, std::nullopt, "€ 1" + nbsp + "234" + nbsp + "567"},
         {"ru_RU", 1234.5f, true, "€ 1" + nbsp + "234,50"},
         {"zh_CN.UTF-8", 1234.5f, true, "€ 1,234.50"},
-        {"zh_CN", 12345678, std::nullopt, "€ 12,345,678"},
+        {"zh_CN", 12345678, std::nullopt, "€ 12,345,680"},
         {"hi_IN", 1234567, true, "€ 12,34,567.00"},
         {"en_IN", 100000, std::nullopt, "€ 1,00,000"},
         {"en_IN", 999, std::nullopt, "€ 999"},
-        {"en_IN", 123456789.f, std::nullopt, "€ 12,34,56,792"},
+        {"en_IN", 123456789.f, std::nullopt, "€ 12,34,56,800"},
         {"xx_YY", 1234.5f, true, "€ 1,234.50"},  // an unknown culture writes as the invariant one
     };
     for (const Case& c : cases) {
@@ -111,8 +120,10 @@ TEST_F(TsToolsTest, NumberStrIsAGroupedWholeNumber) {
         {"C", -0.6f, "-1"},
         {"C", 999, "999"},
         {"C", 12345, "12,345"},
+        {"C", 123456789.f, "123,456,800"},
+        {"C", 2.5f, "3"},
         {"de_DE", 12345, "12.345"},
-        {"fr_FR", 12345, "12" + narrowNbsp + "345"},
+        {"fr_FR", 12345, "12" + nbsp + "345"},
         {"ru_RU", 12345, "12" + nbsp + "345"},
         {"hi_IN", 1234567, "12,34,567"},
     };
@@ -130,7 +141,7 @@ TEST_F(TsToolsTest, TheCultureIsTheOverrideThenTheSavedChoiceThenTheSystemLocale
     const Case cases[] = {
         {nullptr, nullptr, nullptr, nullptr, nullptr, "€ 1,234,567.00"},
         {nullptr, nullptr, nullptr, nullptr, "de_DE.UTF-8", "€ 1.234.567,00"},
-        {nullptr, nullptr, nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", "€ 1" + narrowNbsp + "234" + narrowNbsp + "567,00"},
+        {nullptr, nullptr, nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", "€ 1" + nbsp + "234" + nbsp + "567,00"},
         {nullptr, nullptr, "ru_RU.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", "€ 1" + nbsp + "234" + nbsp + "567,00"},
         {nullptr, nullptr, "C.UTF-8", nullptr, "de_DE.UTF-8", "€ 1,234,567.00"},
         {nullptr, "de_DE", "ru_RU.UTF-8", nullptr, nullptr, "€ 1.234.567,00"},

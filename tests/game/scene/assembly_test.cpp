@@ -184,4 +184,30 @@ TEST_F(Assembly, AMissingTrailerOrSpawnPointIsAnError) {
     EXPECT_THROW(game::SpawnJobTrailer(truckObject, true), std::runtime_error);
 }
 
+// A trailer that fails half-way leaves the scene as it was: the truck moved off a spawn
+// point goes back, and nothing finds a trailer or shows the job line.
+TEST_F(Assembly, ATrailerThatCannotBePlacedLeavesTheSceneAsItWas) {
+    GameObject* bremen = GameObject::Find("Areas/SpawnPoints")->transform()->Find("Berlin")->gameObject();
+    bremen = child(bremen->transform()->parent()->gameObject(), "Bremen");
+    child(bremen, "TrailerSpawn", {0, 1.3f, -60});  // Bremen has no delivery area
+    truckObject->transform()->setPosition({0, 0.8f, -58});
+    steps(1);
+    at("DashBoard/BottomBg/CurrentJob")->GetComponent<Text>()->text = "";
+    for (bool hitched : {false, true}) {
+        SCOPED_TRACE(hitched ? "hitched" : "at the depot");
+        Prefs::IsTrailerContacted = hitched;
+        Prefs::Job::From = std::string("Bremen");
+        if (hitched) Prefs::Job::Name = std::string("NoSuchTrailer");
+        EXPECT_THROW(game::SpawnJobTrailer(truckObject, true), std::runtime_error);
+        EXPECT_EQ(GameObject::FindWithTag("Trailer"), nullptr);
+        EXPECT_EQ(at("DashBoard/BottomBg/CurrentJob")->GetComponent<Text>()->text, "");
+        EXPECT_NEAR(truckObject->transform()->position().z, -58, 0.01f);
+        EXPECT_FALSE(truckPart("Static")->activeSelf());
+        EXPECT_FALSE(GameObject::Find("Truck")->transform()->Find("Arrow")->gameObject()->activeSelf());
+        steps(1);
+        EXPECT_EQ(GameObject::Find("Truck")->transform()->Find("CurtainSide"), nullptr);
+    }
+    EXPECT_THROW(game::SpawnJobTrailer(nullptr, true), std::runtime_error);
+}
+
 }  // namespace

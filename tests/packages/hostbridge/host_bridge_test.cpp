@@ -1,13 +1,21 @@
-// The host bridge: the desktop host's answers to the game's host methods, the watched-video
-// report delivered to "AndroidObj", the refused unknown method and calls without a host.
+// The host bridge: the desktop host's answers to the game's host methods, how often it shows
+// adverts, its modal cards and pages, the watched-video report delivered to "AndroidObj",
+// the refused unknown method and calls without a host.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "engine/app/application.h"
 #include "engine/core/registry.h"
 #include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "packages/hostbridge/desktop_host.h"
 #include "packages/ads/video_overlay.h"
 #include "packages/buildconfig/build_settings.h"
 #include "packages/hostbridge/host_bridge.h"
@@ -111,6 +119,95 @@ TEST_F(HostBridgeTest, TheCardGoesByItselfOnRealTimeAndThePageStaysUntilClosed) 
     EXPECT_TRUE(page.visible());
     page.Close();
     EXPECT_FALSE(page.visible());
+}
+
+TEST_F(HostBridgeTest, TheHostShowsAnAdvertAtMostEveryFewMinutesOfRealTime) {
+    // The menu asks on every opening and on its garage tab, with the game clock stopped.
+    engine::Time::setTimeScale(0);
+    auto& card = hostbridge::InterstitialCard::Get();
+    constexpr float spacing = hostbridge::DesktopHost::kAdvertSpacingSeconds;
+    for (const char* method : {"ChaPing", "OnPanelCha"}) {
+        SCOPED_TRACE(method);
+        bridge.CallActivityMethod(method);
+        EXPECT_TRUE(card.visible()) << "the first request shows one";
+        card.Close();
+        step(1, spacing - 5);
+        bridge.CallActivityMethod(method);
+        EXPECT_FALSE(card.visible()) << "too soon after the last";
+        step(1, 10);
+        bridge.CallActivityMethod(method);
+        EXPECT_TRUE(card.visible()) << "the spacing has passed";
+        card.Close();
+
+        // A player opening the menu every twenty seconds for ten minutes.
+        int shown = 0;
+        for (int ask = 0; ask < 30; ++ask) {
+            step(1, 20);
+            bridge.CallActivityMethod(method);
+            shown += card.visible();
+            card.Close();
+        }
+        EXPECT_GE(shown, 1);
+        EXPECT_LE(shown, 4);
+    }
+    EXPECT_GE(spacing, 120.0f);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(HostBridgeTest, AdvertCardsPromoteOurGamesInRealWordsAndTakeTurns) {
+    auto& card = hostbridge::InterstitialCard::Get();
+    std::set<std::string> titles;
+    for (int i = 0; i < 3; ++i) {
+        card.Show(hostbridge::InterstitialCard::Form::Interstitial);
+        titles.insert(card.title());
+        for (const char* placeholder : {"插屏", "原生", "广告", "自动关闭"})
+            EXPECT_EQ(card.body().find(placeholder), std::string::npos) << card.body();
+        EXPECT_NE(card.body().find("免费下载"), std::string::npos) << card.body();
+    }
+    EXPECT_EQ(titles.size(), 3u) << "the next card shows the next game";
+    card.Show(hostbridge::InterstitialCard::Form::Panel);
+    EXPECT_NE(card.body().find("游戏频道"), std::string::npos) << card.body();
+}
+
+// A screen-wide button of the game: what a click that falls through would press.
+int* screenButtonCounter() {
+    auto* canvas = engine::GameObject::Create("UI");
+    canvas->AddComponent<engine::Canvas>();
+    auto* button = engine::GameObject::Create("Under");
+    auto* rect = button->AddComponent<engine::RectTransform>();
+    rect->SetParent(canvas->transform(), false);
+    rect->setAnchorMin({0, 0});
+    rect->setAnchorMax({1, 1});
+    rect->setSizeDelta({0, 0});
+    button->AddComponent<engine::Image>();
+    static int clicks;
+    clicks = 0;
+    button->AddComponent<engine::Button>()->onClick.AddListener([] { ++clicks; });
+    return &clicks;
+}
+
+TEST_F(HostBridgeTest, WhileACardOrAPageIsUpClicksReachNothingUnderIt) {
+    int* clicks = screenButtonCounter();
+    auto& events = engine::EventSystem::current();
+    const engine::Vector2 points[] = {{640, 360}, {5, 5}, {1275, 715}, {640, 60}};
+    struct Case {
+        const char* method;
+        std::function<void()> close;
+    } cases[] = {
+        {"ChaPing", [] { hostbridge::InterstitialCard::Get().Close(); }},
+        {"YinSi", [] { hostbridge::ServicePage::Get().Close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        bridge.CallActivityMethod(c.method);
+        for (engine::Vector2 p : points) events.ClickAt(p);
+        step();
+        EXPECT_EQ(*clicks, 0);
+        c.close();
+        events.ClickAt({640, 360});
+        EXPECT_EQ(*clicks, 1) << "the game takes clicks again once it is gone";
+        *clicks = 0;
+    }
 }
 
 TEST_F(HostBridgeTest, ThePrivacyPolicySaysWhatStaysOnTheDevice) {

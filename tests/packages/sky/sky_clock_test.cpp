@@ -2,6 +2,7 @@
 // day and night follow the sun.
 #include "engine/render/render_settings.h"
 #include <cmath>
+#include <limits>
 
 #include "engine/core/gameobject.h"
 #include "engine/time/time.h"
@@ -111,4 +112,47 @@ TEST_F(SkyClock, TheLightSourceFollowsTheSunAndIsTurnedAtOnceWhenAsked) {
     sky->setTicks(DateTime::Make(2024, 6, 21, 1).ticks);
     sky->UpdateSunAndMoon();
     EXPECT_LT(light->transform()->forward().y, 0);
+}
+
+// A clock set from a damaged save or run for ages stays within the calendar: nothing
+// overflows, and the hours keep turning at the calendar's end.
+TEST_F(SkyClock, TheClockStaysWithinTheCalendarWhateverItIsSetTo) {
+    struct Case {
+        std::int64_t set;
+        std::int64_t expected;
+    };
+    const std::int64_t max = std::numeric_limits<std::int64_t>::max(), min = std::numeric_limits<std::int64_t>::min();
+    for (const Case c :
+         {Case{max, DateTime::MaxTicks}, Case{min, 0}, Case{-1, 0}, Case{DateTime::MaxTicks, DateTime::MaxTicks}}) {
+        sky->setTicks(c.set);
+        EXPECT_EQ(sky->ticks(), c.expected) << c.set;
+        sky->setHour(sky->hour() + 1);  // the menu's "one hour on"
+        EXPECT_GE(sky->ticks(), 0) << c.set;
+        EXPECT_LE(sky->ticks(), DateTime::MaxTicks) << c.set;
+    }
+    sky->setTicks(DateTime::MaxTicks - 1000);
+    step(600);
+    EXPECT_LT(sky->ticks(), DateTime::MaxTicks);
+    EXPECT_GT(sky->ticks(), DateTime::MaxTicks - DateTime::TicksPerDay);
+    EXPECT_EQ(DateTime::FromTicks(sky->ticks()).year(), 9999);
+
+    sky->setTicks(0);
+    sky->setHour(-3);
+    EXPECT_EQ(sky->ticks(), 0);
+    EXPECT_EQ(DateTime::FromTicks(DateTime::MaxTicks).AddSeconds(1e30).ticks, DateTime::MaxTicks);
+    EXPECT_EQ(DateTime::FromTicks(max).AddHours(-1).ticks, DateTime::MaxTicks);
+    EXPECT_EQ(DateTime::FromTicks(0).AddSeconds(std::nan("")).ticks, 0);
+}
+
+TEST_F(SkyClock, SettingTheClockTellsItsListenersAndRunningItDoesNot) {
+    int told = 0;
+    const int id = sky->AddTimeSetListener([&] { ++told; });
+    sky->setTicks(DateTime::Make(2026, 1, 1, 9).ticks);
+    sky->setHour(10);
+    EXPECT_EQ(told, 2);
+    step(60);
+    EXPECT_EQ(told, 2);
+    sky->RemoveTimeSetListener(id);
+    sky->setHour(11);
+    EXPECT_EQ(told, 2);
 }

@@ -79,6 +79,7 @@ TEST_F(Controls, TheSteeringWheelTurnsByDraggingAndSpringsBack) {
     for (Vector2 p : {Vector2{100, 10}, Vector2{10, 100}, Vector2{100, 190}, Vector2{190, 100}})
         events().PointerMove(1, p);
     EXPECT_EQ(wheel->angle, 270.0f) << "stops at full lock";
+    EXPECT_NEAR(Mathf::DeltaAngle(wheel->transform()->localEulerAngles().z, -270), 0, 0.01f) << "the picture turns";
     step(5, 0.02f);
     EXPECT_EQ(wheel->value(), 1.0f) << "held, it stays";
     events().PointerUp(1, {190, 100});
@@ -106,12 +107,14 @@ TEST_F(Controls, TheDesktopKeysHoldThePedalsTurnTheWheelAndPressButtons) {
     step(40, 0.02f);
     EXPECT_EQ(gas->input, 1.0f);
     EXPECT_EQ(wheel->value(), 1.0f) << "held, the key turns the wheel to full lock";
+    EXPECT_NEAR(Mathf::DeltaAngle(wheel->transform()->localEulerAngles().z, -270), 0, 0.01f) << "and its picture";
     EXPECT_EQ(clicks, 1) << "a held key presses once";
     keys.releaseKey(KeyCode::UpArrow);
     keys.releaseKey(KeyCode::D);
     step(40, 0.02f);
     EXPECT_EQ(gas->input, 0.0f);
     EXPECT_EQ(wheel->angle, 0.0f) << "let go, the wheel springs back";
+    EXPECT_NEAR(Mathf::DeltaAngle(wheel->transform()->localEulerAngles().z, 0), 0, 0.01f);
     lights->interactable = false;
     keys.releaseKey(KeyCode::L);
     step();
