@@ -27,7 +27,7 @@ MeshBuilder TruckCabLook(const TruckModel& t) {
     const double W = t.width, H = t.cabHeight, hl = t.cabLength / 2, hw = W / 2;
     m.paint(paint);
     // The shell: upright front, a short rake over the windscreen into the roof.
-    m.extrudeX({0, 0, 0}, {{-hl, 0}, {hl, 0}, {hl, 0.92 * H}, {hl - 0.14, H}, {-hl, H}}, W);
+    m.extrudeX({0, 0, 0}, {{-hl, 0}, {hl, 0}, {hl, 0.97 * H}, {hl - 0.1, H}, {-hl, H}}, W);
     if (t.cab == "long") {
         m.extrudeX({0, 0, 0}, {{-hl, H - 0.01}, {hl - 0.2, H - 0.01}, {hl - 0.55, H + 0.62}, {-hl + 0.05, H + 0.62}},
                    W * 0.97);
@@ -35,7 +35,7 @@ MeshBuilder TruckCabLook(const TruckModel& t) {
         m.extrudeX({0, 0, 0}, {{-hl + 0.15, H - 0.01}, {hl - 0.2, H - 0.01}, {-hl + 0.25, H + 0.55}}, W * 0.86);
     }
     // Sun visor over the windscreen.
-    m.box({0, 0.93 * H, hl + 0.12}, {W * 0.92, 0.07, 0.3}, 0.02);
+    m.box({0, 0.985 * H, hl + 0.12}, {W * 0.92, 0.07, 0.3}, 0.02);
     // Corner fairings down the front edges.
     m.box({-hw + 0.05, 0.5 * H, hl - 0.05}, {0.12, H * 0.9, 0.14}, 0.04);
     m.box({hw - 0.05, 0.5 * H, hl - 0.05}, {0.12, H * 0.9, 0.14}, 0.04);
@@ -43,11 +43,11 @@ MeshBuilder TruckCabLook(const TruckModel& t) {
     // Glass: dark from outside; the shell and the glass face outwards only, so from inside
     // the cab the road shows through.
     m.paint("Vehicles/Window");
-    m.quad({-hw + 0.14, 0.47 * H, hl + 0.012}, {hw - 0.14, 0.47 * H, hl + 0.012}, {hw - 0.14, 0.88 * H, hl + 0.012},
-           {-hw + 0.14, 0.88 * H, hl + 0.012}, {0, 0, 1});
+    m.quad({-hw + 0.14, 0.5 * H, hl + 0.012}, {hw - 0.14, 0.5 * H, hl + 0.012}, {hw - 0.14, 0.95 * H, hl + 0.012},
+           {-hw + 0.14, 0.95 * H, hl + 0.012}, {0, 0, 1});
     for (double s : {-1.0, 1.0}) {
         const double x = s * (hw + 0.012);
-        m.quad({x, 0.5 * H, hl - 0.22}, {x, 0.5 * H, hl - 1.1}, {x, 0.86 * H, hl - 1.1}, {x, 0.86 * H, hl - 0.3},
+        m.quad({x, 0.5 * H, hl - 0.22}, {x, 0.5 * H, hl - 1.1}, {x, 0.93 * H, hl - 1.1}, {x, 0.93 * H, hl - 0.3},
                {s, 0, 0});
         // The sleeper's small window behind the door.
         m.quad({x, 0.62 * H, -hl + 0.25}, {x, 0.62 * H, -hl + 0.6}, {x, 0.8 * H, -hl + 0.6}, {x, 0.8 * H, -hl + 0.25},
@@ -141,17 +141,17 @@ MeshBuilder CabInteriorLook(const TruckModel& t, V3 origin) {
            at({-hw + 0.04, 0.03, hl - 0.05}), {0, 1, 0});
     m.quad(at({-hw + 0.04, 0.01, -hl + 0.06}), at({hw - 0.04, 0.01, -hl + 0.06}), at({hw - 0.04, H - 0.05, -hl + 0.06}),
            at({-hw + 0.04, H - 0.05, -hl + 0.06}), {0, 0, 1});
-    m.quad(at({-hw + 0.04, 0.92 * H, -hl}), at({hw - 0.04, 0.92 * H, -hl}), at({hw - 0.04, 0.92 * H, hl}),
-           at({-hw + 0.04, 0.92 * H, hl}), {0, -1, 0});
+    m.quad(at({-hw + 0.04, 0.985 * H, -hl}), at({hw - 0.04, 0.985 * H, -hl}), at({hw - 0.04, 0.985 * H, hl}),
+           at({-hw + 0.04, 0.985 * H, hl}), {0, -1, 0});
     for (double s : {-1.0, 1.0}) {
         const double x = s * (hw - 0.03);
-        m.quad(at({x, 0, -hl}), at({x, 0, hl}), at({x, 0.48 * H, hl}), at({x, 0.48 * H, -hl}), {-s, 0, 0});
-        m.quad(at({x, 0.88 * H, -hl}), at({x, 0.88 * H, hl}), at({x, 0.93 * H, hl}), at({x, 0.93 * H, -hl}), {-s, 0, 0});
+        m.quad(at({x, 0, -hl}), at({x, 0, hl}), at({x, 0.49 * H, hl}), at({x, 0.49 * H, -hl}), {-s, 0, 0});
+        m.quad(at({x, 0.94 * H, -hl}), at({x, 0.94 * H, hl}), at({x, 0.985 * H, hl}), at({x, 0.985 * H, -hl}), {-s, 0, 0});
     }
     // Pillars beside the windscreen, the seats.
     m.paint("Vehicles/Dark");
     for (double s : {-1.0, 1.0}) {
-        m.box(at({s * (hw - 0.08), 0.68 * H, hl - 0.06}), {0.1, 0.42 * H, 0.1});
+        m.box(at({s * (hw - 0.08), 0.72 * H, hl - 0.06}), {0.08, 0.46 * H, 0.08});
         m.box(at({s * 0.55, 0.28 * H, -0.05}), {0.55, 0.12, 0.55}, 0.04);
         m.box(at({s * 0.55, 0.45 * H, -0.35}), {0.55, 0.45 * H, 0.12}, 0.04);
     }

@@ -11,6 +11,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "frontend/game_view/game_view.h"
+#include "game/cockpit/dashboard_buttons.h"
+#include "packages/vehicle/camera_rig.h"
+#include "packages/vehicle/car_controller.h"
 #include "packages/sky/sky_controller.h"
 #include "tests/frontend/gl/gl_test.h"
 #include "tests/support/content_scene.h"
@@ -40,8 +43,6 @@ protected:
             sky->UpdateSunAndMoon();
         }
         rt.StepFrames(70, 1.0f / 60.0f);
-        // The cockpit stays out of these pictures: only the world.
-        if (engine::GameObject* ui = engine::Scene::Find("UI")) ui->SetActive(false);
         camera = engine::Scene::Find("Main Camera")->GetComponent<engine::Camera>();
         view = GameView::Create();
         ASSERT_TRUE(view);
@@ -54,7 +55,12 @@ protected:
         if (!r) r = map->Find("Cities/" + name);
         return r ? r->gameObject() : nullptr;
     }
+    // The cockpit stays out of these pictures: only the world.
+    void hideCockpit() {
+        if (engine::GameObject* ui = engine::Scene::Find("UI")) ui->SetActive(false);
+    }
     Picture look(Vector3 from, Vector3 to, const std::string& name) {
+        hideCockpit();
         camera->transform()->SetPositionAndRotation(from, engine::Quaternion::LookRotation(to - from, Vector3::up()));
         view->draw(width(), height(), timer);
         Picture p = readBackBuffer(width(), height());
@@ -122,6 +128,25 @@ TEST_F(WorldPictures, TheOpenRoadBendsThroughFieldsAndGrovesUnderASkyWithTraffic
     EXPECT_GT(count(p, h / 2, h, marking), 40) << "its lines";
     auto leaves = [](Rgb c) { return c.g > c.r + 10 && c.g > c.b + 10 && c.g < 140; };
     EXPECT_GT(count(p, h / 3, h * 2 / 3, leaves), 300) << "groves and fields beside the road";
+}
+
+TEST_F(WorldPictures, FromTheCabThePillarsRoofAndVisorLeaveTheWayAheadInView) {
+    auto* dashboard = engine::Scene::Find("UI/DashBoard")->GetComponent<game::DashboardButtons>();
+    ASSERT_TRUE(dashboard && dashboard->carController);
+    // Where the rig's cab view puts the driver's eyes.
+    engine::Transform* truck = dashboard->carController->transform();
+    const vehicle::CameraRig rigDefaults;
+    camera->transform()->SetPositionAndRotation(truck->TransformPoint(rigDefaults.cabOffset),
+                                                truck->rotation() * engine::Quaternion::Euler(rigDefaults.cabPitch, 0, 0));
+    hideCockpit();
+    view->draw(width(), height(), timer);
+    Picture p = readBackBuffer(width(), height());
+    gl_test::keepPicture("cab-view", p);
+    // Through the windscreen: sky above the skyline, the plaza below it; the roof, the
+    // pillars and the visor frame the view without closing it.
+    auto sky = [](Rgb c) { return c.b > c.r + 25 && c.b > 140; };
+    EXPECT_GT(count(p, p.height / 8, p.height / 3, sky), p.width * p.height / 40) << "the windscreen shows the way ahead";
+    EXPECT_LT(count(p, p.height * 2 / 3, p.height, sky), p.width * p.height / 60) << "the ground ahead, under the skyline";
 }
 
 }  // namespace
