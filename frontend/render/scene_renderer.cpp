@@ -84,7 +84,12 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
     bool shadowsOn = light.sun.enabled && light.sun.shadows && light.sun.intensity > 0 && light.sun.shadowStrength > 0;
     Matrix4x4 sun;
     if (shadowsOn) {
-        int resolution = std::clamp(light.shadowResolution, 256, 8192);
+        // No more texels than the shadowed ground needs: the sun's hard shadows of trucks and
+        // buildings read well at about 12 texels a metre, and each doubling costs the software
+        // renderer a quarter of a frame.
+        int resolution = 256;
+        while (resolution < light.shadowDistance * 12 && resolution < light.shadowResolution) resolution *= 2;
+        resolution = std::clamp(std::min(resolution, light.shadowResolution), 256, 8192);
         if (shadowMap_->resolution() != resolution)
             if (auto resized = ShadowMap::Create(resolution)) shadowMap_ = std::move(resized);
         float radius = std::max(1.0f, light.shadowDistance * 0.5f);
