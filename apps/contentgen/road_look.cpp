@@ -141,6 +141,21 @@ std::vector<Json> RoadsideObjects(const MapLayout& map, const Road& road, const 
             addChild(roadside, std::move(field));
         }
     }
+    // Street lamps on the stretches leaving each city, their heads aglow.
+    MeshBuilder lampLook;
+    lampLook.paint("World/Pole").cylinder({0, 4.5, 0}, Axis::Y, 0.1, 9, 6);
+    lampLook.paint("World/Pole").box({-0.9, 9.0, 0}, {1.9, 0.12, 0.12});
+    lampLook.paint("World/LampGlow").box({-1.7, 8.9, 0}, {0.6, 0.08, 0.3});
+    const std::vector<V3> posts = OffsetLine(line, w / 2 + 2.5), otherPosts = OffsetLine(line, -(w / 2 + 2.5));
+    for (size_t i = 0; i < line.size(); ++i) {
+        const bool nearCity = i < 10 || i + 10 >= line.size();
+        if (!nearCity || i % 2) continue;
+        const bool right = (i / 2) % 2 == 0;
+        const V3 p = right ? posts[i] : otherPosts[i];
+        Json lamp = object("Lamp" + std::to_string(i), p, {0, right ? 0.0 : 180.0, 0});
+        ShareMesh(lamp, "World/Meshes/StreetLamp", lampLook);
+        addChild(roadside, std::move(lamp));
+    }
     out.push_back(std::move(roadside));
     // Signs leaving each city: the city ahead in Chinese and its distance.
     const double km = map.length(road) / 1000;
