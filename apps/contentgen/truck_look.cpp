@@ -21,6 +21,8 @@ bool slattedGrille(const TruckModel& t) { return t.name.size() % 2 == 0; }
 
 double CabMountHeight(const TruckModel&) { return 0.55; }
 
+double CabPivotHeight(const TruckModel& t) { return t.cabHeight / 2; }
+
 MeshBuilder TruckCabLook(const TruckModel& t) {
     MeshBuilder m;
     const std::string paint = "Trucks/" + t.name + "Cab";
@@ -155,6 +157,23 @@ MeshBuilder CabInteriorLook(const TruckModel& t, V3 origin) {
         m.box(at({s * 0.55, 0.28 * H, -0.05}), {0.55, 0.12, 0.55}, 0.04);
         m.box(at({s * 0.55, 0.45 * H, -0.35}), {0.55, 0.45 * H, 0.12}, 0.04);
     }
+    return m;
+}
+
+MeshBuilder SteeringWheelLook(double radius) {
+    MeshBuilder m;
+    m.paint("Vehicles/SteeringWheel");
+    const int segments = 18;
+    const double piece = 2 * 3.14159265358979 * radius / segments * 1.15;
+    for (int i = 0; i < segments; ++i) {
+        const double a = 360.0 * i / segments, r = a * 3.14159265358979 / 180;
+        m.turnedBox({radius * std::sin(r), 0, radius * std::cos(r)}, {piece, 0.035, 0.035}, a);
+    }
+    for (double a : {90.0, 210.0, 330.0}) {
+        const double r = a * 3.14159265358979 / 180;
+        m.turnedBox({radius * 0.5 * std::sin(r), 0, radius * 0.5 * std::cos(r)}, {radius, 0.02, 0.04}, a - 90);
+    }
+    m.cylinder({0, 0, 0}, Axis::Y, radius * 0.25, 0.06, 10);
     return m;
 }
 

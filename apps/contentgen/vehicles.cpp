@@ -24,9 +24,20 @@ Json sound(const std::string& name, bool loop = false) {
     return o;
 }
 
+// Truck tyres: their grip on a dry road (peak pull over load), and cornering stiffness
+// (pull per load per radian of slip) lower on the steered axle's single tyres than on the
+// twin tyres behind, so a rig runs a little wide at the limit instead of swinging its tail.
+// Side forces act at the road, so a truck leans and tips by the height of its load.
+constexpr double tyreGrip = 0.75, steeredCornering = 6, twinCornering = 8;
+
 void wheel(Json& colliders, Json& models, const std::string& name, V3 at, double radius, bool steer, bool power) {
     Json c = object(name, at);
-    addComponent(c, "WheelCollider", {{"radius", radius}, {"suspensionDistance", 0.35}});
+    addComponent(c, "WheelCollider",
+                 {{"radius", radius},
+                  {"suspensionDistance", 0.35},
+                  {"friction", tyreGrip},
+                  {"corneringStiffness", steer ? steeredCornering : twinCornering},
+                  {"rollInfluence", 1}});
     addComponent(c, "Wheel", {{"steer", steer}, {"power", power}, {"handbrake", power}});
     addChild(colliders, std::move(c));
     Json m = object(name, at);
@@ -35,24 +46,26 @@ void wheel(Json& colliders, Json& models, const std::string& name, V3 at, double
     addChild(models, std::move(m));
 }
 
-// The cab stands on its mounts: its origin is the middle of its floor, so its sway tilts it
-// there. Its collider keeps the place and size it has always had.
+// The cab stands on its mounts on the frame; its origin stays its middle, where the cab view
+// places the driver's eyes from. Its collider keeps the place and size it has always had.
 Json cab(const TruckModel& t) {
-    const double half = t.cabHeight / 2, mount = CabMountHeight(t);
-    Json head = object("Head", {0, mount, t.length / 2 - t.cabLength / 2});
+    const double half = t.cabHeight / 2, mount = CabMountHeight(t), pivot = CabPivotHeight(t);
+    Json head = object("Head", {0, mount + pivot, t.length / 2 - t.cabLength / 2});
     head["tag"] = "Player";
-    TruckCabLook(t).attach(head);
-    boxCollider(head, {t.width, t.cabHeight, t.cabLength}, false, {0, 1.2 + half - mount, 0});
-    Json glass = object("Windscreen", {0, half + half * 0.35, t.cabLength / 2 + 0.02});
+    MeshBuilder look;
+    look.merge(TruckCabLook(t), {0, -pivot, 0});
+    look.attach(head);
+    boxCollider(head, {t.width, t.cabHeight, t.cabLength}, false, {0, 1.2 + half - mount - pivot, 0});
+    Json glass = object("Windscreen", {0, half + half * 0.35 - pivot, t.cabLength / 2 + 0.02});
     box(glass, {t.width * 0.86, t.cabHeight * 0.4, 0.04}, "Vehicles/Glass");
     addChild(head, std::move(glass));
 
-    Json interior = object("Interior", {0, half, 0});
+    Json interior = object("Interior", {0, half - pivot, 0});
     Json inside = object("Interior", {0, -0.2, 0});
     CabInteriorLook(t, {0, half - 0.2, 0}).attach(inside, false);
     addChild(interior, std::move(inside));
     Json steering = object("Wheel", {-0.55, 0.1, t.cabLength / 2 - 0.45}, {60, 0, 0});
-    cylinder(steering, 0.22, 0.04, "Vehicles/SteeringWheel");
+    SteeringWheelLook(0.22).attach(steering, false);
     addChild(interior, std::move(steering));
     Json wiper = object("Wiper", {0, half * 0.35, t.cabLength / 2 + 0.03});
     Json rain = object("Rain", {}, {-90, 0, 0});
@@ -68,7 +81,7 @@ Json cab(const TruckModel& t) {
     addChild(head, std::move(interior));
 
     Json upgrade = object("Upgrade");
-    addChild(upgrade, object("Top", {0, t.cabHeight, 0}));
+    addChild(upgrade, object("Top", {0, t.cabHeight - pivot, 0}));
     addChild(head, std::move(upgrade));
     return head;
 }
@@ -161,11 +174,20 @@ Json TruckTemplate(const TruckModel& t) {
     return root;
 }
 
+// Height of a loaded trailer's centre of mass above its root (about 2 m above the road): a
+// quarter of the way up the load space from the floor it stands on, as goods are seldom
+// stacked to the roof and the heavy ones go low. Low loaders carry theirs lowest.
+double loadCentreHeight(const TrailerModel& t) {
+    double floor = t.shape == "box" ? -0.4 : (t.shape == "low" ? -0.55 : -0.1);
+    return floor + 0.25 * t.height;
+}
+
 Json TrailerTemplate(const TrailerModel& t) {
     Json root = Json::object();
     const double half = t.length / 2, deckY = t.shape == "low" ? -0.7 : -0.25;
     const V3 connectAt{0, -0.3, half - 1.3};
-    addComponent(root, "Rigidbody", {{"mass", t.mass}, {"angularDrag", 0.1}, {"centerOfMass", vec({0, 0.6, 0})}});
+    addComponent(root, "Rigidbody",
+                 {{"mass", t.mass}, {"angularDrag", 0.1}, {"centerOfMass", vec({0, loadCentreHeight(t), 0})}});
     addComponent(root, "ConfigurableJoint",
                  {{"anchor", vec(connectAt)}, {"xMotion", 0}, {"yMotion", 0}, {"zMotion", 0}, {"angularXMotion", 1},
                   {"angularYMotion", 1}, {"angularZMotion", 1}, {"lowAngularXLimit", -12}, {"highAngularXLimit", 12},

@@ -133,11 +133,12 @@ TEST_F(WorldPictures, TheOpenRoadBendsThroughFieldsAndGrovesUnderASkyWithTraffic
 TEST_F(WorldPictures, FromTheCabThePillarsRoofAndVisorLeaveTheWayAheadInView) {
     auto* dashboard = engine::Scene::Find("UI/DashBoard")->GetComponent<game::DashboardButtons>();
     ASSERT_TRUE(dashboard && dashboard->carController);
-    // Where the rig's cab view puts the driver's eyes.
-    engine::Transform* truck = dashboard->carController->transform();
+    // Where the rig's cab view puts the driver's eyes: in the cab's frame.
+    engine::Transform* cab = dashboard->carController->transform()->Find("Chassis/Head");
+    ASSERT_TRUE(cab);
     const vehicle::CameraRig rigDefaults;
-    camera->transform()->SetPositionAndRotation(truck->TransformPoint(rigDefaults.cabOffset),
-                                                truck->rotation() * engine::Quaternion::Euler(rigDefaults.cabPitch, 0, 0));
+    camera->transform()->SetPositionAndRotation(cab->TransformPoint(rigDefaults.cabOffset),
+                                                cab->rotation() * engine::Quaternion::Euler(rigDefaults.cabPitch, 0, 0));
     hideCockpit();
     view->draw(width(), height(), timer);
     Picture p = readBackBuffer(width(), height());
