@@ -34,6 +34,7 @@ Span span(const MapLayout& map, const Road& road) {
 
 Json loadTrigger(const std::string& region, V3 position, double yaw, V3 size) {
     Json t = object(region + "Load", position, {0, yaw, 0});
+    t["layer"] = ZonesLayer;
     boxCollider(t, size, true, {0, size.y / 2 - 5, 0});
     addComponent(t, "LoadMap");
     return t;
@@ -46,6 +47,7 @@ Json cityRegion(const MapLayout& map, const City& c) {
     grass["components"][1]["MeshRenderer"]["castShadows"] = false;
     addChild(region, std::move(grass));
     Json plaza = object("Plaza", {0, -0.25, 0});
+    plaza["layer"] = RoadLayer;
     box(plaza, {map.plaza, 0.5, map.plaza}, "World/Concrete");
     boxCollider(plaza, {map.plaza, 0.5, map.plaza}, false);
     addChild(region, std::move(plaza));
@@ -98,6 +100,7 @@ Json roadRegion(const MapLayout& map, const Road& road) {
     // road's own collider stays one straight box along the region.
     const std::vector<V3> line = RoadLine(map, road);
     Json surface = object("Road");
+    surface["layer"] = RoadLayer;
     Json points = Json::array();
     for (V3 p : line) points.push_back(vec({p.x, 0.02, p.z}));
     addComponent(surface, "MeshFilter",
@@ -115,6 +118,7 @@ Json areas(const MapLayout& map) {
     Json cities = object("Cities"), deliver = object("DeliverAreas"), spawns = object("SpawnPoints");
     for (const City& c : map.cities) {
         Json zone = object(c.name, {c.x, 0, c.z});
+        zone["layer"] = ZonesLayer;
         boxCollider(zone, {map.plaza + 80, 40, map.plaza + 80}, true, {0, 15, 0});
         addChild(cities, std::move(zone));
 
@@ -161,7 +165,9 @@ std::vector<Json> MapObjects(const MapLayout& map) {
     // Under everything, so nothing that leaves the road falls forever.
     // Level with the roads: leaving the asphalt is no drop.
     Json ground = object("Ground", {0, -0.3, 0});
+    ground["layer"] = RoadLayer;
     Json groundLook = object("Land", {0, 0.25, 0});
+    groundLook["layer"] = RoadLayer;
     plane(groundLook, 30000, 30000, "World/Grass");
     groundLook["components"][1]["MeshRenderer"]["castShadows"] = false;
     addChild(ground, std::move(groundLook));

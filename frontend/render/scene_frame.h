@@ -90,6 +90,7 @@ struct SceneLighting {
     float reflectionIntensity = 1;  // sky reflection on smooth Standard surfaces
     LinearFog fog;
     float shadowDistance = 80;  // metres ahead of the camera that get shadows
+    bool skyClouds = true;      // clouds in the painted sky; off in the cheapest settings
     int shadowResolution = 2048;
 };
 

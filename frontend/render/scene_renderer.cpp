@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/quality_settings.h"
 #include "frontend/gl/mesh_cache.h"
 #include "frontend/render/surface_shaders.h"
 
@@ -73,6 +72,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     r->sky_ = SkyPass::Create();
     glGenBuffers(1, &r->instanceBuffer_);
     if (!r->casterProgram_ || !r->shadowMap_ || !r->sky_) return nullptr;
+    r->warmUp();
     return r;
 }
 
@@ -128,7 +128,7 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
         look.horizon = bg;
         look.towardsSun = -light.sun.direction;
         look.sunBrightness = light.sun.enabled ? light.sun.intensity : 0;
-        look.clouds = engine::QualitySettings::GetQualityLevel() > 1;
+        look.clouds = light.skyClouds;
         sky_->draw(frame.camera.projection * frame.camera.view, frame.camera.position, look);
     }
     if (!transparent_.list.empty()) {
