@@ -60,11 +60,13 @@ void TruckList::buy(const Truck& row, bool isSure, bool trailer) {
         return;
     }
     if (Prefs::GetTruckBought(row.Name)) return;
-    // Money and the bought flag belong together: written one after the other with nothing
-    // in between that can fail.
-    Prefs::Money = Prefs::Money - row.Price;
-    Prefs::MoneySpent = Prefs::MoneySpent + row.Price;
-    Prefs::SetTruckBought(row.Name);
+    {
+        // The money and the bought flag are saved together or not at all.
+        engine::SettingsTransaction purchase;
+        Prefs::Money = Prefs::Money - row.Price;
+        Prefs::MoneySpent = Prefs::MoneySpent + row.Price;
+        Prefs::SetTruckBought(row.Name);
+    }
     panel->SetActive(false);
 
     if (trailer) {

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/settings/settings.h"
 #include "engine/render/render_texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -263,19 +264,23 @@ void TruckDetail::ApplyChanges() {
         SetActiveAt(gameObject(), "NoMoney", true);
         return;
     }
-    if (!selectedBottomColor.empty()) Prefs::TruckBottomColor = selectedBottomColor;
-    if (!selectedHeadColor.empty()) Prefs::TruckTopColor = selectedHeadColor;
-    for (const char* slot : Slots) {
-        const int item = selection(slot);
-        if (std::string(slot) == "Top") Prefs::TruckTopItem = item;
-        else if (std::string(slot) == "Middle") Prefs::TruckMiddleItem = item;
-        else Prefs::TruckBottomItem = item;
-        if (item != 0) markBought(slot, truckName, item);
+    {
+        // The choices, the items' bought flags and the charge are saved together or not at all.
+        engine::SettingsTransaction purchase;
+        if (!selectedBottomColor.empty()) Prefs::TruckBottomColor = selectedBottomColor;
+        if (!selectedHeadColor.empty()) Prefs::TruckTopColor = selectedHeadColor;
+        for (const char* slot : Slots) {
+            const int item = selection(slot);
+            if (std::string(slot) == "Top") Prefs::TruckTopItem = item;
+            else if (std::string(slot) == "Middle") Prefs::TruckMiddleItem = item;
+            else Prefs::TruckBottomItem = item;
+            if (item != 0) markBought(slot, truckName, item);
+        }
+        Prefs::Money = Prefs::Money - total;
+        Prefs::MoneySpent = Prefs::MoneySpent + total;
     }
     if (Init* init = SceneController()) init->SetUpgrade();
     if (engine::GameObject* s = stage()) s->SetActive(false);
-    Prefs::Money = Prefs::Money - total;
-    Prefs::MoneySpent = Prefs::MoneySpent + total;
     engine::Transform* page = transform()->parent();
     engine::Transform* menu = page ? page->parent() : nullptr;
     garage::SetText(menu ? menu->gameObject() : nullptr, "Navigation/Panel/Profile/Panel/Balance",
