@@ -89,6 +89,14 @@ TEST_F(GarageInTheWindow, TheDealershipShowsTheTruckCardsWithTheirPictures) {
         ASSERT_TRUE(picture);
         EXPECT_GT(count(shown, picture, bright), 800) << "the truck's picture is drawn on its card";
     }
+    // A card's click shows the truck's detail view over the grid.
+    game::ChildAt(cards, "Daf")->GetComponent<Button>()->onClick.Invoke();
+    rt.StepFrames(2, 1.0f / 60);
+    Picture detail = picture();
+    gl_test::keepPicture("garage-detail", detail);
+    GameObject* image = Scene::Find("UI/SettingsPanel/Garage/Garage/Detail/Panel/Image");
+    ASSERT_TRUE(image && image->activeInHierarchy());
+    EXPECT_GT(count(detail, image, bright), 1500) << "the Daf's picture in the detail view";
     EXPECT_EQ(Debug::count(LogLevel::Error), 0);
 }
 
