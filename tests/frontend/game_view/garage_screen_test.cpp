@@ -97,6 +97,15 @@ TEST_F(GarageInTheWindow, TheDealershipShowsTheTruckCardsWithTheirPictures) {
     GameObject* image = Scene::Find("UI/SettingsPanel/Garage/Garage/Detail/Panel/Image");
     ASSERT_TRUE(image && image->activeInHierarchy());
     EXPECT_GT(count(detail, image, bright), 1500) << "the Daf's picture in the detail view";
+
+    // The trailers' tab: one column of cards with their Chinese names.
+    game::SceneObject("UI/SettingsPanel/Garage/Tabs/TrailersTab")->GetComponent<Button>()->onClick.Invoke();
+    rt.StepFrames(2, 1.0f / 60);
+    Picture trailers = picture();
+    gl_test::keepPicture("garage-trailers", trailers);
+    GameObject* name = Scene::Find("UI/SettingsPanel/Garage/Trailers/ScrollView/Viewport/Content/CurtainSide/Header/Text");
+    ASSERT_TRUE(name && name->activeInHierarchy());
+    EXPECT_GT(count(trailers, name, bright), 150) << "the trailer's Chinese name";
     EXPECT_EQ(Debug::count(LogLevel::Error), 0);
 }
 
