@@ -31,6 +31,27 @@ void wheel(Json& colliders, Json& models, const std::string& name, V3 at, double
     addChild(models, std::move(m));
 }
 
+// The wiper blades sweep from their rest position along the bottom of the screen and are
+// hidden until the weather switches them on; a second drops layer runs down the top edge.
+void rigWipers(Json& wiper, const TruckModel& t) {
+    for (Json& blade : wiper["children"]) {
+        if (blade["name"] == "Rain") continue;
+        Json arm = object("Arm", {0, t.cabHeight * 0.17, 0});
+        box(arm, {0.05, t.cabHeight * 0.34, 0.03}, "Vehicles/Dark");
+        blade.erase("components");
+        blade["transform"]["position"] = vec({blade["transform"]["position"][0].get<double>(), -t.cabHeight * 0.2, 0.02});
+        blade["transform"]["rotation"] = vec({0, 0, 75});
+        blade["active"] = false;
+        addComponent(blade, "Animation", {{"clip", "Weather/WiperSweep"}});
+        addComponent(blade, "WiperAnim");
+        addChild(blade, std::move(arm));
+    }
+    Json rain2 = object("Rain2", {0, t.cabHeight * 0.15, 0.005}, {-90, 0, 0});
+    rain2["active"] = false;
+    plane(rain2, t.width * 0.86, t.cabHeight * 0.1, "Vehicles/RainDrops");
+    addChild(wiper, std::move(rain2));
+}
+
 // The cab: a box, with a raked wind deflector or a high roof on top by cab shape.
 Json cab(const TruckModel& t) {
     const double half = t.cabHeight / 2;
@@ -68,6 +89,7 @@ Json cab(const TruckModel& t) {
         box(blade, {0.05, t.cabHeight * 0.36, 0.03}, "Vehicles/Dark");
         addChild(wiper, std::move(blade));
     }
+    rigWipers(wiper, t);
     addChild(interior, std::move(wiper));
     addChild(head, std::move(interior));
 
