@@ -16,7 +16,7 @@ void Ligtning::Awake() {
     Lightning = SceneObject("Assets/Sky Dome/Lightning/1");
     Lightning2 = SceneObject("Assets/Sky Dome/Lightning/2");
     sky = engine::Scene::FindObjectOfType<sky::SkyController>();
-    if (engine::GameObject* camera = engine::Scene::FindWithTag("MainCamera")) cc = camera->GetComponent<vehicle::CameraRig>();
+    findCameraRig();
     audio1 = gameObject()->AddComponent<engine::AudioSource>();
     audio1->playOnAwake = false;
     if (!myLight) engine::Debug::LogWarning("Lightning: no flash light on " + gameObject()->path());
@@ -62,6 +62,7 @@ void Ligtning::playThunder() {
         engine::Debug::LogWarning("Lightning: two thunder clips are needed on " + gameObject()->path());
         return;
     }
+    if (!cc) findCameraRig();
     audio1->clip = engine::Random::value() > 0.5f ? strikeSound[0] : strikeSound[1];
     // Inside the cab the thunder is muffled.
     audio1->volume = cc && cc->cameraMode() == vehicle::CameraRig::Attached ? 0.2f : 1.0f;
@@ -90,6 +91,10 @@ void Ligtning::OnDisable() {
     setLight(false);
     striking = false;
     StopAllCoroutines();
+}
+
+void Ligtning::findCameraRig() {
+    if (engine::GameObject* camera = engine::Scene::FindWithTag("MainCamera")) cc = camera->GetComponent<vehicle::CameraRig>();
 }
 
 void Ligtning::setBolts(bool first, bool second) {

@@ -49,6 +49,7 @@ public:
 private:
     engine::Routine Counter();
     void playThunder();
+    void findCameraRig();
     void setBolts(bool first, bool second);
     void setLight(bool on);
     void setSkyBrightness(float b);

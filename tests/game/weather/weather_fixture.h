@@ -126,6 +126,7 @@ protected:
 
         truck = makeTruck("Volvo(Clone)");
         road = material();
+        step();  // everything awake
     }
 
     void start(float dryMin = 2, float dryMax = 4) {
