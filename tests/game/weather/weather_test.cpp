@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/runtime.h"
 #include "engine/render/render_settings.h"
 #include "engine/time/time.h"
+#include "game/menu/setting_menu_buttons.h"
 #include "tests/game/weather/weather_fixture.h"
 
 namespace weather_test {
@@ -198,6 +200,20 @@ TEST_F(Weather, AfterATruckSwapTheWipersWorkOnTheNewTruck) {
     quarters(1);
     EXPECT_FALSE(wiperSound->isPlaying());
     EXPECT_TRUE(next.blade1->GetComponent<WiperAnim>()->setOff || !next.blade1->activeSelf());
+}
+
+TEST_F(Weather, TheRoadMaterialsFollowTheGraphicsPreset) {
+    start();
+    Material* wet = material();
+    weather->RoadMaterials.push_back(wet);
+    for (auto [preset, shader] : {std::pair{"QualityLow", "Mobile/Diffuse"}, std::pair{"QualityMedium", "Standard (Specular setup)"},
+                                  std::pair{"QualityLow", "Mobile/Diffuse"}, std::pair{"QualityHigh", "Standard (Specular setup)"}}) {
+        game::SettingMenuButtons::SetQuality(preset);
+        for (Material* m : {road, wet}) {
+            ASSERT_NE(m->shader(), nullptr) << preset;
+            EXPECT_EQ(m->shader()->name(), shader) << preset;
+        }
+    }
 }
 
 TEST_F(Weather, ATruckWithoutWipersIsReportedAndTheWeatherGoesOn) {
