@@ -52,6 +52,27 @@ void rigWipers(Json& wiper, const TruckModel& t) {
     addChild(wiper, std::move(rain2));
 }
 
+// A mirror on each side of the cab: a housing, a glass showing what its own camera sees
+// behind the truck, and that camera, which draws only when its MirrorCamera asks.
+void mirrors(Json& head, const TruckModel& t) {
+    for (double side : {-1.0, 1.0}) {
+        const std::string name = side < 0 ? "MirrorLeft" : "MirrorRight";
+        Json mirror = object(name, {side * (t.width / 2 + 0.22), t.cabHeight * 0.1, t.cabLength / 2 - 0.15});
+        Json housing = object("Housing", {0, 0, 0.03});
+        box(housing, {0.26, 0.5, 0.05}, "Vehicles/Dark");
+        addChild(mirror, std::move(housing));
+        Json glass = object("Glass", {0, 0, 0}, {-90, 0, 0});
+        plane(glass, 0.22, 0.44, "Cameras/" + name + "Glass");
+        addChild(mirror, std::move(glass));
+        Json camera = object("Camera", {0, 0, -0.05}, {2, 180 - side * 10, 0});
+        addComponent(camera, "Camera", {{"enabled", false}, {"fieldOfView", 32}, {"nearClipPlane", 0.3},
+                                        {"farClipPlane", 400}, {"depth", -2}, {"targetTexture", "Cameras/" + name}});
+        addComponent(camera, "MirrorCamera");
+        addChild(mirror, std::move(camera));
+        addChild(head, std::move(mirror));
+    }
+}
+
 // The cab: a box, with a raked wind deflector or a high roof on top by cab shape.
 Json cab(const TruckModel& t) {
     const double half = t.cabHeight / 2;
@@ -92,6 +113,7 @@ Json cab(const TruckModel& t) {
     rigWipers(wiper, t);
     addChild(interior, std::move(wiper));
     addChild(head, std::move(interior));
+    mirrors(head, t);
 
     Json upgrade = object("Upgrade");
     addChild(upgrade, object("Top", {0, half, 0}));
