@@ -64,7 +64,7 @@ void mirrors(Json& head, const TruckModel& t) {
         Json glass = object("Glass", {0, 0, 0}, {-90, 0, 0});
         plane(glass, 0.22, 0.44, "Cameras/" + name + "Glass");
         addChild(mirror, std::move(glass));
-        Json camera = object("Camera", {0, 0, -0.05}, {2, 180 - side * 10, 0});
+        Json camera = object("Camera", {0, 0, -0.05}, {2, 180 - side * 5, 0});
         addComponent(camera, "Camera", {{"enabled", false}, {"fieldOfView", 32}, {"nearClipPlane", 0.3},
                                         {"farClipPlane", 400}, {"depth", -2}, {"targetTexture", "Cameras/" + name}});
         addComponent(camera, "MirrorCamera");
