@@ -72,6 +72,28 @@ Json cityRegion(const MapLayout& map, const City& c) {
     return region;
 }
 
+// A tunnel halfway along a long road: walls and a roof of concrete over the carriageway, and
+// a trigger volume inside that keeps the rain off the truck (TunnelEnterExit).
+void addTunnel(Json& region, const MapLayout& map, const Span& s) {
+    if (s.length < 1500) return;
+    const double length = 160, height = 7, wall = 2, half = map.roadWidth / 2 + 1.5 + wall / 2;
+    Json tunnel = object("Tunnel");
+    for (double side : {-1.0, 1.0}) {
+        Json w = object(side < 0 ? "WallLeft" : "WallRight", {side * half, height / 2, 0});
+        box(w, {wall, height, length}, "World/Concrete");
+        boxCollider(w, {wall, height, length}, false);
+        addChild(tunnel, std::move(w));
+    }
+    Json roof = object("Roof", {0, height + 0.6, 0});
+    box(roof, {2 * half + wall, 1.2, length}, "World/Concrete");
+    addChild(tunnel, std::move(roof));
+    Json inside = object("Inside");
+    boxCollider(inside, {2 * half - wall, height, length}, true, {0, height / 2, 0});
+    addComponent(inside, "TunnelEnterExit");
+    addChild(tunnel, std::move(inside));
+    addChild(region, std::move(tunnel));
+}
+
 Json roadRegion(const MapLayout& map, const Road& road) {
     const Span s = span(map, road);
     Json region = object(road.name(), s.middle, {0, s.yaw, 0});
@@ -89,6 +111,7 @@ Json roadRegion(const MapLayout& map, const Road& road) {
     boxCollider(surface, {map.roadWidth, 0.5, s.length}, false, {0, -0.25, 0});
     addChild(region, std::move(surface));
     addChild(region, RoadLanes(map, road));
+    addTunnel(region, map, s);
     return region;
 }
 

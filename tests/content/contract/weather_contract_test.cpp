@@ -9,7 +9,10 @@
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "game/cockpit/player_truck.h"
+#include "engine/physics/rigidbody.h"
 #include "game/weather/ligtning.h"
+#include "game/world/tunnel_enter_exit.h"
+#include "packages/vehicle/car_controller.h"
 #include "game/weather/weather_ts.h"
 #include "game/weather/wiper_anim.h"
 #include "packages/rain/rain_controller.h"
@@ -87,6 +90,30 @@ TEST_F(WeatherContent, TheDrivingSceneRainsWithLightningAndWipersOnTheRealConten
     EXPECT_GT(weather->currentIntensity, 0.3f);
     EXPECT_GT(rainObject->GetComponent<rain::RainController>()->emissionRate(), 0);
     EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(WeatherContent, ATunnelOnTheMapKeepsTheRainOffTheTruck) {
+    ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
+    step(2);
+    GameObject* inside = nullptr;
+    for (auto* t : Scene::FindObjectsOfType<game::TunnelEnterExit>()) inside = inside ? inside : t->gameObject();
+    ASSERT_NE(inside, nullptr) << "the long roads have tunnels";
+    auto* rain = at("Assets/Rain")->GetComponent<rain::RainController>();
+    at("Assets/Rain")->SetActive(true);
+    rain->setIntensity(1);
+    vehicle::CarController* truck = game::PlayerTruck();
+    ASSERT_NE(truck, nullptr);
+    auto* body = truck->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    body->isKinematic = true;
+    Transform* t = truck->transform();
+    t->setPosition(inside->transform()->position() + Vector3{0, 1, 0});
+    t->setRotation(inside->transform()->rotation());
+    step(4);
+    EXPECT_FALSE(rain->isRaining()) << "dry inside";
+    t->setPosition(inside->transform()->position() + inside->transform()->forward() * 200 + Vector3{0, 1, 0});
+    step(4);
+    EXPECT_TRUE(rain->isRaining()) << "wet again past the far portal";
 }
 
 }  // namespace
