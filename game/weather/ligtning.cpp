@@ -42,6 +42,11 @@ void Ligtning::Tick() {
                     engine::Camera* camera = engine::Camera::main();
                     float yaw = camera ? camera->transform()->eulerAngles().y : 0;
                     dome->setEulerAngles({0, yaw + engine::Random::Range(-50.0f, 50.0f), 0});
+                    // Our sky dome stays at the map's origin: the bolts go up around the player.
+                    if (camera) {
+                        engine::Vector3 eye = camera->transform()->position();
+                        dome->setPosition({eye.x, dome->position().y, eye.z});
+                    }
                 }
             striking = true;
             isSetFalse = false;

@@ -106,12 +106,16 @@ TEST_F(Lightning, EndingTheShowerMidFlashResetsEverythingAndKeepsTheCount) {
 
 TEST_F(Lightning, TheBoltsStandWhereThePlayerLooks) {
     Camera::main()->transform()->setEulerAngles({0, 120, 0});
+    Camera::main()->transform()->setPosition({3000, 5, -800});
     shower(1);
     ticks(9);
     ASSERT_TRUE(flashing());
     float yaw = bolt1->transform()->parent()->eulerAngles().y;
     float off = Mathf::DeltaAngle(120, yaw);
     EXPECT_LE(std::abs(off), 50.01f);
+    Vector3 around = bolt1->transform()->parent()->position();
+    EXPECT_FLOAT_EQ(around.x, 3000) << "around the player, wherever on the map";
+    EXPECT_FLOAT_EQ(around.z, -800);
 }
 
 }  // namespace
