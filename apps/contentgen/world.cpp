@@ -1,5 +1,6 @@
 #include "apps/contentgen/world.h"
 
+#include "apps/contentgen/stations.h"
 #include "apps/contentgen/traffic.h"
 
 #include <cmath>
@@ -162,7 +163,7 @@ std::vector<Json> MapObjects(const MapLayout& map) {
 
     Json spawn = object("SpawnPoint", at(*start, -40, TruckRideHeight, -100));
     spawn["tag"] = "SpawnPoint";
-    return {std::move(ground), std::move(mapRoot), areas(map), std::move(spawn)};
+    return {std::move(ground), std::move(mapRoot), areas(map), Stations(map), std::move(spawn)};
 }
 
 }  // namespace contentgen
