@@ -1,0 +1,189 @@
+// Stranded on the game's own "Main" scene: the tank runs dry on a job and the fuel offer is
+// taken by the ad client's video; a damaged truck pays at a repair shop; the rescue puts the
+// rig back on a route with its trailer coupled. The route is laid by hand here: the route
+// library comes with route guidance.
+#include "engine/app/application.h"
+#include "engine/core/scene.h"
+#include "engine/physics/configurable_joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/cockpit/dashboard_buttons.h"
+#include "game/cockpit/rcc_dashboard_inputs.h"
+#include "game/cockpit/rcc_mobile_buttons.h"
+#include "game/online/rewarded_ads_manager.h"
+#include "game/persistence/prefs.h"
+#include "game/scene/init.h"
+#include "game/services/repair_and_gas.h"
+#include "game/services/rescue_truck.h"
+#include "packages/ads/video_overlay.h"
+#include "packages/spline/spline.h"
+#include "packages/vehicle/car_controller.h"
+#include "packages/vehicle/press_area.h"
+#include "packages/vehicle/settings.h"
+#include "tests/support/content_scene.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using namespace engine;
+using game::Prefs;
+
+class MainSceneServices : public testing_support::EngineTest {
+protected:
+    MainSceneServices() {
+        vehicle::Settings::Reset();
+        Application::setPlatform(RuntimePlatform::Android);
+    }
+    ~MainSceneServices() override { vehicle::Settings::Reset(); }
+
+    void SetUp() override {
+        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
+        Time::setFixedDeltaTime(0.02f);
+        frames(5);
+        db = Scene::Find("UI/DashBoard")->GetComponent<game::DashboardButtons>();
+        mobile = Scene::Find("UI/Controls")->GetComponent<game::RCC_MobileButtons>();
+        truck = Scene::Find("Truck/Renault");
+        ASSERT_TRUE(db && mobile && truck);
+        cc = truck->GetComponent<vehicle::CarController>();
+        if (!cc->engineRunning) db->OnClick("StartEngine");
+    }
+    void frames(int n) { step(n, 0.02f); }
+    int until(const std::function<bool()>& done, int limit) {
+        int n = 0;
+        for (; n < limit && !done(); ++n) frames(1);
+        return n;
+    }
+    GameObject* find(const std::string& path) { return Scene::Find(path); }
+    Button* button(const std::string& path) { return find(path)->GetComponent<Button>(); }
+    Image* gauge(const std::string& path) { return find(path)->GetComponent<Image>(); }
+    void driveOff(float kmh) {
+        mobile->gasButton->pressing = true;
+        until([&] { return cc->speed > kmh; }, 3000);
+        mobile->gasButton->pressing = false;
+    }
+    void stopTruck() {
+        mobile->brakeButton->pressing = true;
+        until([&] { return cc->speed < 0.5f; }, 3000);
+        mobile->brakeButton->pressing = false;
+    }
+
+    game::DashboardButtons* db = nullptr;
+    game::RCC_MobileButtons* mobile = nullptr;
+    GameObject* truck = nullptr;
+    vehicle::CarController* cc = nullptr;
+};
+
+TEST_F(MainSceneServices, EveryCityHasARepairShopAndAFuelStationAndEveryRoadOne) {
+    GameObject* stations = find("Stations");
+    ASSERT_TRUE(stations);
+    int repair = 0, gas = 0;
+    for (auto* s : stations->GetComponentsInChildren<game::RepairAndGas>(true))
+        (s->Type == "Repair" ? repair : gas) += 1;
+    EXPECT_EQ(repair, 9);
+    EXPECT_EQ(gas, 9 + 14);
+    EXPECT_TRUE(find("Assets/Ads/RewardedVideo")->GetComponent<game::RewardedAdsManager>());
+    EXPECT_TRUE(find("UI/RescueMenu") == nullptr) << "the menu waits hidden";
+}
+
+TEST_F(MainSceneServices, TankRunsDryAndTheVideoFillsItAndTheTruckDrivesOn) {
+    Prefs::Money = 1000.0f;
+    driveOff(40);
+    gauge("UI/DashBoard/Fuel/Radial")->setFillAmount(0.0101f);
+    until([&] { return db->isWreckOrFuelOut; }, 3000);
+    ASSERT_TRUE(db->isWreckOrFuelOut) << "ran dry";
+    EXPECT_FALSE(cc->engineRunning);
+    stopTruck();
+    button("UI/DashBoard/Fuel/FuelRunOut")->Press();
+    ASSERT_TRUE(find("UI/RepairGas"));
+    button("UI/RepairGas/Bg/Watch")->Press();
+    auto& overlay = ads::VideoOverlay::Get();
+    ASSERT_TRUE(overlay.visible()) << "the ad client's video plays";
+    step(60 * 6, 1.0f / 60);  // real time runs on under the video
+    EXPECT_TRUE(overlay.watched());
+    overlay.Close();
+    EXPECT_FLOAT_EQ(gauge("UI/DashBoard/Fuel/Radial")->fillAmount(), 1);
+    EXPECT_FALSE(db->isWreckOrFuelOut);
+    EXPECT_FLOAT_EQ(Prefs::Money, 1000) << "paid by the video";
+    if (!cc->engineRunning) db->OnClick("StartStop");
+    EXPECT_TRUE(cc->engineRunning);
+    driveOff(30);
+    EXPECT_GT(cc->speed, 30) << "drives on";
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(MainSceneServices, ADamagedTruckPaysAtTheRepairShop) {
+    Prefs::Money = 150.0f;
+    Prefs::TruckDamage = 0.3f;
+    gauge("UI/DashBoard/TruckDamage/Radial")->setFillAmount(0.3f);
+    Transform* shop = find("Stations/BerlinRepair")->transform();
+    truck->transform()->SetPositionAndRotation(shop->position() + Vector3(0, 0.8f, -40), Quaternion::identity());
+    frames(10);
+    ASSERT_TRUE(find("UI/RepairGas") == nullptr);
+    mobile->gasButton->pressing = true;  // onto the forecourt
+    until([&] { return find("UI/RepairGas") != nullptr; }, 2000);
+    mobile->gasButton->pressing = false;
+    ASSERT_TRUE(find("UI/RepairGas")) << "the prompt opens on the forecourt";
+    stopTruck();
+    button("UI/RepairGas/Bg/Pay")->Press();
+    EXPECT_FLOAT_EQ(Prefs::Money, 150 - 350) << "0.7 of a repair at 500, into debt";
+    EXPECT_FLOAT_EQ(Prefs::TruckDamage, 1);
+    EXPECT_FLOAT_EQ(gauge("UI/DashBoard/TruckDamage/Radial")->fillAmount(), 1);
+    EXPECT_TRUE(find("UI/DashBoard/TruckDamage/Message"));
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(MainSceneServices, RescueMidRoutePutsTheRigBackOnTheRouteCoupledAndDriveable) {
+    Prefs::Job::JobID = 1;
+    Prefs::Job::Name = std::string("CurtainSide");
+    Prefs::Job::From = std::string("Berlin");
+    Prefs::Job::To = std::string("Leipzig");
+    auto* init = Scene::FindWithTag("MainCamera")->GetComponent<game::Init>();
+    init->SpawnTrailer();
+    ASSERT_TRUE(init->trailerTransform);
+    GameObject* trailer = init->trailerTransform->gameObject();
+    frames(5);
+    db->OnClick("ConnectTrailer");
+    ASSERT_TRUE(Prefs::IsTrailerContacted);
+
+    // A route south out of Berlin, laid the way route guidance lays it.
+    GameObject* route = GameObject::Create("NavigationPath");
+    route->transform()->SetPositionAndRotation({0, -2, 0}, Quaternion::Euler(180, 0, 0));
+    GameObject* piece = GameObject::Create("BerlinExit(Clone)");
+    piece->transform()->SetParent(route->transform(), false);
+    piece->AddComponent<spline::Spline>();
+    const Vector3 start = truck->transform()->position();
+    for (int i = 0; i < 6; ++i) {
+        GameObject* p = GameObject::Create("P" + std::to_string(i));
+        p->transform()->SetParent(piece->transform(), false);
+        p->transform()->setPosition({start.x, start.y + 3, start.z - 20.0f * i});
+    }
+
+    // Stuck in the verge, turned across the way.
+    driveOff(20);
+    stopTruck();
+    const Vector3 off = truck->transform()->position();
+    Prefs::Money = 800.0f;
+    button("UI/Rescue")->Press();
+    ASSERT_TRUE(find("UI/RescueMenu"));
+    EXPECT_EQ(Time::timeScale(), 0);
+    button("UI/RescueMenu/Window/Yes")->Press();
+    EXPECT_TRUE(find("UI/RescueMenu") == nullptr);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(Prefs::Money, 300);
+    frames(50);
+    EXPECT_NEAR(Mathf::DeltaAngle(truck->transform()->eulerAngles().y, 180), 0, 3) << "facing down the route";
+    auto* joint = trailer->GetComponent<ConfigurableJoint>();
+    EXPECT_LT(Vector3::Distance(joint->worldAnchor(), joint->worldConnectedAnchor()), 0.05f) << "coupled";
+    const Vector3 back = truck->transform()->position();
+    EXPECT_LT(std::fabs(back.x - start.x), 1.0f);
+    (void)off;
+    if (!cc->engineRunning) db->OnClick("StartStop");
+    driveOff(25);
+    EXPECT_GT(cc->speed, 25) << "the rig drives on";
+    EXPECT_LT(truck->transform()->position().z, back.z - 5);
+    EXPECT_EQ(errors(), 0);
+}
+
+}  // namespace
