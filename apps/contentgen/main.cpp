@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "apps/contentgen/jobs.h"
 #include "apps/contentgen/traffic.h"
 #include "apps/contentgen/vehicles.h"
 #include "apps/contentgen/world.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
         Files files;
         addVehicles(content / "source", files);
         addMainScene(content / "source", files);
+        contentgen::AddJobContent(readJson(content / "source" / "jobs.json"),
+                                  readMap(readJson(content / "source" / "cities.json")), files);
         int changed = 0;
         for (const auto& [path, doc] : files) {
             const fs::path file = outDir / path;
