@@ -1,16 +1,11 @@
 #pragma once
-// The channel's video (through the host bridge) for the services' watch buttons: the reward
-// runs once the host reports the video watched. The bridge's controller reaches the services
-// through the player set here; without one no video can be played and the caller says so.
+// The channel's video for the services' watch buttons, through the bridge to the host
+// application: the reward runs once the host reports the video watched.
 #include <functional>
 
 namespace game {
 
-using ChannelVideoPlayer = std::function<void(std::function<void()> reward)>;
-
-// False when no video could be started (logged).
+// False (logged) when the host cannot play a video; the caller tells the player.
 bool PlayChannelVideo(std::function<void()> reward);
-// Replaces the player; an empty one removes it.
-void UseChannelVideoPlayer(ChannelVideoPlayer player);
 
 }  // namespace game

@@ -23,7 +23,10 @@ TEST_F(FreeCoins, AWatchedVideoPaysTenThousandAndShowsTheBalance) {
     EXPECT_FLOAT_EQ(Prefs::Money, 9750);
     EXPECT_EQ(balance->text, game::TsTools::MoneyStr(9750));
     EXPECT_TRUE(message->activeSelf());
-    coins->Coins100();  // a video started and never watched pays nothing
+    coins->Coins100();  // a video skipped pays nothing
+    step(60 * 4, 1.0f / 60);
+    ads::VideoOverlay::Get().Close();
+    step(60 * 3, 1.0f / 60);
     EXPECT_FLOAT_EQ(Prefs::Money, 9750);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The road services round the cockpit: the station prompt and the dashboard messages, the
-// rescue menu, city spawn points and a small route, with a channel video that the test
-// decides to finish.
-#include <functional>
-
+// rescue menu, city spawn points and a small route; the channel's videos play through the
+// bridge to the desktop host, as on a phone.
+#include "engine/app/application.h"
 #include "engine/physics/collider.h"
-#include "game/services/channel_video.h"
+#include "packages/ads/video_overlay.h"
+#include "packages/hostbridge/host_bridge.h"
 #include "game/services/repair_and_gas.h"
 #include "game/services/rescue_truck.h"
 #include "packages/spline/spline.h"
@@ -19,18 +19,13 @@ using game::RescueTruck;
 
 class ServicesTest : public CockpitTest {
 protected:
-    std::function<void()> pendingVideo;  // the reward of the video on screen
-    int videosStarted = 0;
     GameObject* rescueMenu = nullptr;
     RescueTruck* rescue = nullptr;
     Collider* truckSensor = nullptr;
 
     void SetUp() override {
+        Application::setPlatform(RuntimePlatform::Android);  // the desktop host answers the bridge
         build();
-        game::UseChannelVideoPlayer([this](std::function<void()> reward) {
-            ++videosStarted;
-            pendingVideo = std::move(reward);
-        });
         GameObject* dash = at("DashBoard");
         for (const char* gauge : {"Fuel", "TruckDamage"}) {
             GameObject* message = lamp(dash->transform()->Find(gauge)->gameObject(), "Message");
@@ -45,13 +40,15 @@ protected:
         Prefs::Money = 1000.0f;
         steps(1);
     }
-    void TearDown() override { game::UseChannelVideoPlayer(nullptr); }
-
+    static bool videoShowing() { return ads::VideoOverlay::Get().visible(); }
+    // The channel's video on screen runs to its end (real time, the game clock may be
+    // stopped), the host's report arrives, and the player closes it.
     void watchVideo() {
-        ASSERT_TRUE(pendingVideo) << "no video was started";
-        auto reward = std::move(pendingVideo);
-        pendingVideo = nullptr;
-        reward();
+        auto& video = ads::VideoOverlay::Get();
+        ASSERT_TRUE(video.visible()) << "no video was started";
+        for (int i = 0; i < 60 * 10 && !video.watched(); ++i) step(1, 1.0f / 60);
+        step(1, 1.0f / 60);
+        video.Close();
     }
 
     void buildRescueMenu() {

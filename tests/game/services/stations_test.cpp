@@ -109,14 +109,14 @@ TEST_F(Stations, TheVideoPaysTheSameServiceFreeAndAFailedVideoSaysSo) {
     Prefs::TruckDamage = 0.4f;
     station("Repair", 1)->OnTriggerEnter(truckSensor);
     button("RepairGas/Bg/Watch")->Press();
-    EXPECT_EQ(videosStarted, 1);
+    EXPECT_TRUE(videoShowing());
     EXPECT_FLOAT_EQ(Prefs::TruckDamage, 0.4f) << "nothing before the video is watched";
     watchVideo();
     EXPECT_FLOAT_EQ(Prefs::TruckDamage, 1);
     EXPECT_FLOAT_EQ(Prefs::Money, 1000);
     EXPECT_FLOAT_EQ(Prefs::MoneySpent, 0);
 
-    game::UseChannelVideoPlayer(nullptr);  // no channel to play it
+    hostbridge::HostBridge::Instance().UseHost(nullptr);  // no channel to play it
     fuelGauge->setFillAmount(0.5f);
     RepairAndGas* pump = station("Gas", 1);
     pump->OnTriggerEnter(truckSensor);
