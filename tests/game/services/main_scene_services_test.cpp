@@ -16,7 +16,10 @@
 #include "game/persistence/prefs.h"
 #include "game/scene/init.h"
 #include "game/services/repair_and_gas.h"
+#include "game/services/free_coins_offer.h"
 #include "game/services/rescue_truck.h"
+#include "engine/ui/text.h"
+#include "game/persistence/ts_tools.h"
 #include "packages/ads/video_overlay.h"
 #include "packages/spline/spline.h"
 #include "packages/vehicle/car_controller.h"
@@ -183,6 +186,23 @@ TEST_F(MainSceneServices, RescueMidRoutePutsTheRigBackOnTheRouteCoupledAndDrivea
     driveOff(25);
     EXPECT_GT(cc->speed, 25) << "the rig drives on";
     EXPECT_LT(truck->transform()->position().z, back.z - 5);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(MainSceneServices, FreeCoinsFromTheInGameMenuShowOnTheBalance) {
+    Prefs::Money = 1234.0f;
+    button("UI/Pause")->Press();
+    ASSERT_TRUE(find("UI/SettingsPanel"));
+    button("UI/SettingsPanel/FreeCoins")->Press();
+    auto& video = ads::VideoOverlay::Get();
+    ASSERT_TRUE(video.visible());
+    for (int i = 0; i < 60 * 10 && !video.watched(); ++i) step(1, 1.0f / 60);
+    step(1, 1.0f / 60);
+    video.Close();
+    EXPECT_FLOAT_EQ(Prefs::Money, 11234);
+    EXPECT_EQ(find("UI/SettingsPanel/Navigation/Panel/Profile/Panel/Balance")->GetComponent<Text>()->text,
+              game::TsTools::MoneyStr(11234));
+    EXPECT_TRUE(find("UI/SettingsPanel/FreeCoins/Bg/Message"));
     EXPECT_EQ(errors(), 0);
 }
 
