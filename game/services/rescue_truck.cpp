@@ -162,11 +162,25 @@ bool RescueTruck::backOnRoute() {
     }
     engine::GameObject* truck = controller->gameObject();
     RoutePoint drop = NearestRoutePoint(truck->transform()->position());
-    if (!drop.point) {
-        engine::Debug::LogWarning("Rescue: no route with a route point (NavigationPath) to put the rig back on");
-        return false;
+    engine::Vector3 point, at;
+    engine::Quaternion facing;
+    if (drop.point) {
+        if (auto* spline = drop.piece->GetComponent<spline::Spline>()) spline->BakeOrientation(drop.point);
+        point = drop.point->position();
+        at = point - engine::Vector3(0, kDropBelowRoutePoint, 0);
+        facing = drop.point->rotation();
+    } else {
+        // No route laid (or none with a point): the rig is towed whole to the nearest city.
+        engine::GameObject* city = NearestCitySpawn(truck->transform()->position());
+        engine::Transform* target = city ? city->transform()->Find("TruckSpawn") : nullptr;
+        if (!target) {
+            engine::Debug::LogWarning("Rescue: no route (NavigationPath) and no city truck spawn to put the rig on");
+            return false;
+        }
+        engine::Debug::Log("Rescue: no route to put the rig back on; towed to {}", city->name());
+        point = at = target->position();
+        facing = target->rotation();
     }
-    if (auto* spline = drop.piece->GetComponent<spline::Spline>()) spline->BakeOrientation(drop.point);
 
     engine::GameObject* trailer = hitchedTrailer();
     auto* truckBody = truck->GetComponent<engine::Rigidbody>();
@@ -174,12 +188,11 @@ bool RescueTruck::backOnRoute() {
     stop(truckBody);
     stop(trailerBody);
 
-    const engine::Vector3 point = drop.point->position();
-    truck->transform()->setPosition(point - engine::Vector3(0, kDropBelowRoutePoint, 0));
-    truck->transform()->setRotation(drop.point->rotation());
+    truck->transform()->setPosition(at);
+    truck->transform()->setRotation(facing);
     if (truckBody) truckBody->WakeUp();
     if (trailerBody) trailerBody->WakeUp();
-    if (drop.reverse) truck->transform()->Rotate(engine::Vector3(0, 180, 0));
+    if (drop.point && drop.reverse) truck->transform()->Rotate(engine::Vector3(0, 180, 0));
 
     if (trailer) {
         engine::Transform* fifthWheel = truck->transform()->Find("Static/ConnectPoint");

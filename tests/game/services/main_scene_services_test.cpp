@@ -90,6 +90,29 @@ TEST_F(MainSceneServices, EveryCityHasARepairShopAndAFuelStationAndEveryRoadOne)
     EXPECT_TRUE(find("UI/RescueMenu") == nullptr) << "the menu waits hidden";
 }
 
+// Every object the services and the video controller look up, by the paths they use.
+TEST_F(MainSceneServices, TheServicesFindTheirObjects) {
+    GameObject* ui = find("UI");
+    for (const char* path : {"RescueMenu/Window/Text", "RescueMenu/Window/Yes/Text", "RescueMenu/Window/Video/Text",
+                             "RescueMenu/Window/Close", "Rescue", "RepairGas/Bg/Text", "RepairGas/Bg/Pay/Text",
+                             "RepairGas/Bg/Watch/Text", "DashBoard/TruckDamage/Message/Image/Text",
+                             "DashBoard/Fuel/Message/Image/Text", "DashBoard/Fuel/FuelRunOut", "DashBoard/TruckDamage/Wreck",
+                             "SettingsPanel/FreeCoins/Bg/Message",
+                             "SettingsPanel/Navigation/Panel/Profile/Panel/Balance"})
+        EXPECT_TRUE(ui->transform()->Find(path)) << "UI/" << path;
+    EXPECT_TRUE(ui->transform()->Find("RescueMenu")->gameObject()->GetComponent<game::RescueTruck>());
+    for (const char* button : {"RescueMenu/Window/Yes", "RescueMenu/Window/Video", "RescueMenu/Window/Close", "Rescue"})
+        EXPECT_EQ(ui->transform()->Find(button)->gameObject()->GetComponent<Button>()->onClick.persistentCalls.size(), 1u)
+            << button;
+    GameObject* spawns = find("Areas/SpawnPoints");
+    ASSERT_TRUE(spawns);
+    EXPECT_EQ(spawns->transform()->children().size(), 9u);
+    for (Transform* city : spawns->transform()->children()) {
+        EXPECT_TRUE(city->Find("TruckSpawn")) << city->gameObject()->name();
+        EXPECT_TRUE(city->Find("TrailerSpawn")) << city->gameObject()->name();
+    }
+}
+
 TEST_F(MainSceneServices, TankRunsDryAndTheVideoFillsItAndTheTruckDrivesOn) {
     Prefs::Money = 1000.0f;
     driveOff(40);

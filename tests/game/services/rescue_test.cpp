@@ -130,8 +130,14 @@ TEST_F(Rescue, TruckAloneIsTowedToTheNearestCity) {
 }
 
 TEST_F(Rescue, TheVideoRescuesFreeAndWithoutAWayToRescueNothingIsCharged) {
-    city("Berlin", {0, 0, -1000}, {-40, 0.8f, -1100});
     Prefs::IsTrailerContacted = false;
+    Vector3 before = truckObject->transform()->position();
+    rescue->Rescue(false);  // no city to tow to
+    EXPECT_FLOAT_EQ(Prefs::Money, 1000);
+    EXPECT_NEAR(Vector3::Distance(truckObject->transform()->position(), before), 0, 1e-3);
+    EXPECT_EQ(Time::timeScale(), 1);
+
+    city("Berlin", {0, 0, -1000}, {-40, 0.8f, -1100});
     rescue->ShowUI();
     rescue->Video();
     EXPECT_TRUE(rescueMenu->activeSelf()) << "the menu waits for the video";
@@ -139,14 +145,19 @@ TEST_F(Rescue, TheVideoRescuesFreeAndWithoutAWayToRescueNothingIsCharged) {
     EXPECT_NEAR(truckObject->transform()->position().z, -1100, 1e-3);
     EXPECT_FLOAT_EQ(Prefs::Money, 1000);
     EXPECT_FALSE(rescueMenu->activeSelf());
+}
 
-    hitch();  // hitched, but no route laid
-    Vector3 before = truckObject->transform()->position();
+// Before a route is laid a hitched rig is towed whole to the nearest city, trailer coupled.
+TEST_F(Rescue, HitchedRigWithoutARouteIsTowedWholeToTheNearestCity) {
+    city("Berlin", {0, 0, -700}, {-40, 0.8f, -800}, 0);
+    hitch();
+    strand({10, 0.8f, 100}, 90);
     rescue->Rescue(false);
-    EXPECT_FLOAT_EQ(Prefs::Money, 1000);
-    EXPECT_NEAR(Vector3::Distance(truckObject->transform()->position(), before), 0, 1e-3);
+    EXPECT_NEAR(Vector3::Distance(truckObject->transform()->position(), {-40, 0.8f, -800}), 0, 1e-3);
+    EXPECT_NEAR(Mathf::DeltaAngle(heading(trailerObject), 0), 0, 0.5f);
+    EXPECT_LT(hitchGap(trailerObject), 0.01f);
+    EXPECT_FLOAT_EQ(Prefs::Money, 500);
     EXPECT_TRUE(engine::Debug::contains("no route"));
-    EXPECT_EQ(Time::timeScale(), 1);
 }
 
 }  // namespace
