@@ -25,7 +25,9 @@ void setText(const char* path, const std::string& text) {
 }
 
 void showPrompt(bool on) {
-    if (engine::GameObject* ui = engine::Scene::Find("UI")) SetActiveAt(ui, "RepairGas", on);
+    engine::GameObject* prompt = SceneObject("UI/RepairGas");
+    if (prompt) prompt->SetActive(on);
+    else if (on) engine::Debug::LogWarning("Station: no prompt UI/RepairGas in the scene; the service cannot be offered");
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ RescueTruck::RoutePoint RescueTruck::NearestRoutePoint(engine::Vector3 position)
 void RescueTruck::ShowUI() {
     engine::Time::setTimeScale(0);
     engine::Time::setFixedDeltaTime(0);
-    if (engine::GameObject* ui = engine::Scene::Find("UI")) SetActiveAt(ui, "RescueMenu", true);
+    if (engine::GameObject* menu = SceneObject("UI/RescueMenu")) menu->SetActive(true);
+    else engine::Debug::LogWarning("Rescue: no menu UI/RescueMenu in the scene");
     const std::string price = TsTools::MoneyStr(static_cast<float>(Price));
     if (Prefs::IsTrailerContacted) {
         setText("UI/RescueMenu/Window/Text", "道路救援会花费" + price +

@@ -149,3 +149,19 @@ TEST_F(Stations, AServiceEndsTheBreakdownItMendsButNotTheOther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Stations, AStationWithoutItsPromptSaysSoAndTheDriveGoesOn) {
+    Destroy(at("RepairGas"));
+    steps(1);
+    Prefs::TruckDamage = 0.5f;
+    RepairAndGas* shop = station("Repair", 1);
+    shop->OnTriggerEnter(truckSensor);
+    EXPECT_TRUE(engine::Debug::contains("no prompt UI/RepairGas"));
+    shop->OnTriggerExit(truckSensor);
+    EXPECT_FLOAT_EQ(Prefs::Money, 1000);
+    EXPECT_EQ(errors(), 0);
+}
+
+}  // namespace
