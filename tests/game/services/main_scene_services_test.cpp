@@ -66,6 +66,20 @@ protected:
         until([&] { return cc->speed > kmh; }, 3000);
         mobile->gasButton->pressing = false;
     }
+    // A Berlin to Leipzig job with its trailer hitched at the depot.
+    GameObject* takeJobAndHitch() {
+        Prefs::Job::JobID = 1;
+        Prefs::Job::Name = std::string("CurtainSide");
+        Prefs::Job::From = std::string("Berlin");
+        Prefs::Job::To = std::string("Leipzig");
+        auto* init = Scene::FindWithTag("MainCamera")->GetComponent<game::Init>();
+        init->SpawnTrailer();
+        if (!init->trailerTransform) return nullptr;
+        frames(5);
+        db->OnClick("ConnectTrailer");
+        EXPECT_TRUE(Prefs::IsTrailerContacted);
+        return init->trailerTransform->gameObject();
+    }
     void stopTruck() {
         mobile->brakeButton->pressing = true;
         until([&] { return cc->speed < 0.5f; }, 3000);
@@ -113,7 +127,8 @@ TEST_F(MainSceneServices, TheServicesFindTheirObjects) {
     }
 }
 
-TEST_F(MainSceneServices, TankRunsDryAndTheVideoFillsItAndTheTruckDrivesOn) {
+TEST_F(MainSceneServices, TankRunsDryOnAJobAndTheVideoFillsItAndTheRigDrivesOn) {
+    takeJobAndHitch();
     Prefs::Money = 1000.0f;
     driveOff(40);
     gauge("UI/DashBoard/Fuel/Radial")->setFillAmount(0.0101f);
@@ -161,17 +176,8 @@ TEST_F(MainSceneServices, ADamagedTruckPaysAtTheRepairShop) {
 }
 
 TEST_F(MainSceneServices, RescueMidRoutePutsTheRigBackOnTheRouteCoupledAndDriveable) {
-    Prefs::Job::JobID = 1;
-    Prefs::Job::Name = std::string("CurtainSide");
-    Prefs::Job::From = std::string("Berlin");
-    Prefs::Job::To = std::string("Leipzig");
-    auto* init = Scene::FindWithTag("MainCamera")->GetComponent<game::Init>();
-    init->SpawnTrailer();
-    ASSERT_TRUE(init->trailerTransform);
-    GameObject* trailer = init->trailerTransform->gameObject();
-    frames(5);
-    db->OnClick("ConnectTrailer");
-    ASSERT_TRUE(Prefs::IsTrailerContacted);
+    GameObject* trailer = takeJobAndHitch();
+    ASSERT_TRUE(trailer);
 
     // A route south out of Berlin, laid the way route guidance lays it.
     GameObject* route = GameObject::Create("NavigationPath");
@@ -189,7 +195,10 @@ TEST_F(MainSceneServices, RescueMidRoutePutsTheRigBackOnTheRouteCoupledAndDrivea
     // Stuck in the verge, turned across the way.
     driveOff(20);
     stopTruck();
-    const Vector3 off = truck->transform()->position();
+    truck->transform()->SetPositionAndRotation(truck->transform()->position() + Vector3(9, 0, 0),
+                                               truck->transform()->rotation() * Quaternion::Euler(0, 80, 0));
+    frames(20);
+    ASSERT_GT(std::fabs(truck->transform()->position().x - start.x), 5);
     Prefs::Money = 800.0f;
     button("UI/Rescue")->Press();
     ASSERT_TRUE(find("UI/RescueMenu"));
@@ -204,7 +213,6 @@ TEST_F(MainSceneServices, RescueMidRoutePutsTheRigBackOnTheRouteCoupledAndDrivea
     EXPECT_LT(Vector3::Distance(joint->worldAnchor(), joint->worldConnectedAnchor()), 0.05f) << "coupled";
     const Vector3 back = truck->transform()->position();
     EXPECT_LT(std::fabs(back.x - start.x), 1.0f);
-    (void)off;
     if (!cc->engineRunning) db->OnClick("StartStop");
     driveOff(25);
     EXPECT_GT(cc->speed, 25) << "the rig drives on";
