@@ -96,6 +96,8 @@ TEST_F(Rescue, TrafficOnTheDropPointIsCleared) {
     auto car = [this](const char* name, Vector3 at) {
         GameObject* c = GameObject::Create(name);
         c->transform()->setPosition(at);
+        c->AddComponent<Rigidbody>()->isKinematic = true;  // as traffic drives
+        child(c, "Body")->AddComponent<BoxCollider>()->size = {1.8f, 1.4f, 4.2f};
         auto* sensor = child(c, "Player Sensor")->AddComponent<BoxCollider>();
         sensor->isTrigger = true;
         sensor->size = {2, 1.5f, 4.5f};
