@@ -6,6 +6,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -129,10 +130,14 @@ void RepairAndGas::charge(int cost) {
 void RepairAndGas::Repair(bool isRewarded) {
     if (auto* gauge = SceneComponent<engine::Image>("UI/DashBoard/TruckDamage/Radial")) gauge->setFillAmount(1);
     if (engine::GameObject* prompt = SceneObject("UI/RepairGas")) prompt->SetActive(false);
-    // The driver pays what the prompt said, even if the truck took a knock since.
-    if (!isRewarded) charge(quoted_.value_or(RepairCost(Prefs::TruckDamage, price)));
+    {
+        // The charge and the repair are kept together or not at all.
+        engine::SettingsTransaction t;
+        // The driver pays what the prompt said, even if the truck took a knock since.
+        if (!isRewarded) charge(quoted_.value_or(RepairCost(Prefs::TruckDamage, price)));
+        Prefs::TruckDamage = 1.0f;
+    }
     quoted_.reset();
-    Prefs::TruckDamage = 1.0f;
     setText("UI/DashBoard/TruckDamage/Message/Image/Text", "卡车\r\n已经修理!");
     if (engine::GameObject* message = SceneObject("UI/DashBoard/TruckDamage/Message")) message->SetActive(true);
     ServicedTruck(Service::Repair);
@@ -142,9 +147,12 @@ void RepairAndGas::Repair(bool isRewarded) {
 void RepairAndGas::Gas(bool isRewarded) {
     if (auto* gauge = SceneComponent<engine::Image>("UI/DashBoard/Fuel/Radial")) gauge->setFillAmount(1);
     if (engine::GameObject* prompt = SceneObject("UI/RepairGas")) prompt->SetActive(false);
-    if (!isRewarded) charge(quoted_.value_or(GasCost(Prefs::Fuel, price)));
+    {
+        engine::SettingsTransaction t;
+        if (!isRewarded) charge(quoted_.value_or(GasCost(Prefs::Fuel, price)));
+        Prefs::Fuel = 1.0f;
+    }
     quoted_.reset();
-    Prefs::Fuel = 1.0f;
     if (engine::GameObject* message = SceneObject("UI/DashBoard/Fuel/Message")) message->SetActive(true);
     setText("UI/DashBoard/Fuel/Message/Image/Text", "卡车\r\n已经加油!");
     ServicedTruck(Service::Fuel);

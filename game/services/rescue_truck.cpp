@@ -11,6 +11,7 @@
 #include "engine/physics/configurable_joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/settings/settings.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -70,6 +71,7 @@ void stop(engine::Rigidbody* body) {
 }
 
 void charge() {
+    engine::SettingsTransaction t;
     Prefs::Money -= static_cast<float>(RescueTruck::Price);
     Prefs::MoneySpent += static_cast<float>(RescueTruck::Price);
 }
