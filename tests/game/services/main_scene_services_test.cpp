@@ -159,7 +159,8 @@ TEST_F(MainSceneServices, ADamagedTruckPaysAtTheRepairShop) {
     Prefs::TruckDamage = 0.3f;
     gauge("UI/DashBoard/TruckDamage/Radial")->setFillAmount(0.3f);
     Transform* shop = find("Stations/BerlinRepair")->transform();
-    truck->transform()->SetPositionAndRotation(shop->position() + Vector3(0, 0.8f, -40), Quaternion::identity());
+    // East of the workshop's forecourt, driving west onto it.
+    truck->transform()->SetPositionAndRotation(shop->position() + Vector3(30, 0.8f, 0), Quaternion::Euler(0, -90, 0));
     frames(10);
     ASSERT_TRUE(find("UI/RepairGas") == nullptr);
     mobile->gasButton->pressing = true;  // onto the forecourt
