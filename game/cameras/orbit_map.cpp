@@ -33,10 +33,9 @@ void OrbitMap::Start() {
     // The map lives in the driving scene, the view in the menu's template: the mount is
     // found by its place when the content does not name it.
     if (!NavCam)
-        if (engine::GameObject* mount = SceneObject("Assets/MenuNavigation/NavCam")) NavCam = mount->transform();
-    distance = 70;
-    m_orbitX = 1039;
-    m_orbitY = -1065;
+        if (engine::GameObject* mount = SceneObject("Assets/MenuNavigation/MapCamera/NavCam")) NavCam = mount->transform();
+    // The view starts at distance 70 and pan (1039, -1065), the fields' first values; a
+    // panel that centred the map before this first frame keeps its centring.
     SetOrbit();
 }
 

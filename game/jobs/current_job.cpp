@@ -43,6 +43,8 @@ engine::Vector3 placeOf(engine::GameObject* pin) {
 
 void JobList::Start() { findTractor(); }
 
+void JobList::OnEnable() { SetCurrentJobMenu(); }
+
 void JobList::findTractor() {
     engine::GameObject* marker = SceneObject("Assets/MenuNavigation/Tractor");
     tractor = marker;

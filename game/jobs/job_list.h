@@ -71,6 +71,8 @@ public:
     // Makes the page's map view ("Nav/RawImage") ready for the map camera to draw into.
     void Awake() override;
     void Start() override;
+    // The current job's panel is brought up to date whenever the page is shown.
+    void OnEnable() override;
     // Puts the marker at the job's progress once its controller has placed it.
     void Update() override;
     // A countdown cut short by leaving the page would leave the refresh blocked for good.
