@@ -69,8 +69,9 @@ struct MapFrame {
     }
 };
 
-// The cities a truck passes from one to the other, along the roads (shortest by length).
-std::vector<const City*> roadPath(const MapLayout& map, const std::string& from, const std::string& to) {
+}  // namespace
+
+std::vector<const City*> RoadPath(const MapLayout& map, const std::string& from, const std::string& to) {
     std::map<std::string, double> best;
     std::map<std::string, std::string> previous;
     std::set<std::pair<double, std::string>> open;
@@ -100,6 +101,8 @@ std::vector<const City*> roadPath(const MapLayout& map, const std::string& from,
     std::reverse(path.begin(), path.end());
     return path;
 }
+
+namespace {
 
 Json line(const std::string& name, const std::vector<V3>& points, double width, const std::string& material) {
     Json o = object(name);
@@ -190,7 +193,7 @@ void fillRouteMap(Json& menuMap, const Json& jobs, const MapLayout& map, std::ma
             if (drawn.contains({from, to}) || drawn.contains({to, from})) continue;
             drawn.insert({from, to});
             std::vector<V3> points;
-            for (const City* c : roadPath(map, from, to)) points.push_back(frame.at(*c, -1.5));
+            for (const City* c : RoadPath(map, from, to)) points.push_back(frame.at(*c, -1.5));
             Json route = line(from + "To" + to, points, RouteWidth, "Menu/Map/Route");
             route["active"] = false;
             addComponent(route, "Spline");

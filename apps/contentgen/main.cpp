@@ -14,6 +14,7 @@
 #include <string>
 
 #include "apps/contentgen/jobs.h"
+#include "apps/contentgen/routes.h"
 #include "apps/contentgen/traffic.h"
 #include "apps/contentgen/vehicles.h"
 #include "apps/contentgen/world.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
         addMainScene(content / "source", files);
         contentgen::AddJobContent(readJson(content / "source" / "jobs.json"),
                                   readMap(readJson(content / "source" / "cities.json")), files);
+        contentgen::AddRouteLibrary(readMap(readJson(content / "source" / "cities.json")), files);
         int changed = 0;
         for (const auto& [path, doc] : files) {
             const fs::path file = outDir / path;

@@ -71,6 +71,10 @@ TEST_F(TakeJob, ConfirmingStoresTheJobSpawnsItsTrailerAtTheDepotAndSwitchesTheDe
     ASSERT_NE(trailer, nullptr);
     const Vector3 spawn = game::SceneObject("Areas/SpawnPoints/Berlin/TrailerSpawn")->transform()->position();
     EXPECT_LT(Vector3::Distance(trailer->transform()->position(), spawn), 1.0f);
+    ASSERT_TRUE(init()->_navPath) << "the route is laid";
+    EXPECT_FALSE(init()->_navPath->activeSelf()) << "hidden until the trailer is hitched";
+    EXPECT_NE(init()->_navPath->transform()->Find("BerlinToLeipzig(Clone)"), nullptr);
+    EXPECT_NE(game::SceneObject("Areas/DeliverAreas/Leipzig/ParkSpot(Clone)"), nullptr);
     EXPECT_FALSE(depotTrigger()->activeSelf());
     EXPECT_FALSE(shown("Jobs"));
     EXPECT_TRUE(shown("Panel/CurrentJob"));
