@@ -74,4 +74,10 @@ void tagTree(Json& object, const std::string& tag) {
         for (Json& c : object["children"]) tagTree(c, tag);
 }
 
+void layerTree(Json& object, const std::string& layer) {
+    object["layer"] = layer;
+    if (object.contains("children"))
+        for (Json& c : object["children"]) layerTree(c, layer);
+}
+
 }  // namespace contentgen

@@ -54,6 +54,7 @@ Json TrafficCarTemplate(const TrafficModel& car) {
         addChild(root, std::move(trailer));
     }
     addChild(root, object("Player Sensor"));
+    layerTree(root, TrafficLayer);
     return root;
 }
 

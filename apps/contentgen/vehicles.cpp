@@ -19,9 +19,20 @@ Json sound(const std::string& name, bool loop = false) {
     return o;
 }
 
+// Truck tyres: their grip on a dry road (peak pull over load), and cornering stiffness
+// (pull per load per radian of slip) lower on the steered axle's single tyres than on the
+// twin tyres behind, so a rig runs a little wide at the limit instead of swinging its tail.
+// Side forces act at the road, so a truck leans and tips by the height of its load.
+constexpr double tyreGrip = 0.75, steeredCornering = 6, twinCornering = 8;
+
 void wheel(Json& colliders, Json& models, const std::string& name, V3 at, double radius, bool steer, bool power) {
     Json c = object(name, at);
-    addComponent(c, "WheelCollider", {{"radius", radius}, {"suspensionDistance", 0.35}});
+    addComponent(c, "WheelCollider",
+                 {{"radius", radius},
+                  {"suspensionDistance", 0.35},
+                  {"friction", tyreGrip},
+                  {"corneringStiffness", steer ? steeredCornering : twinCornering},
+                  {"rollInfluence", 1}});
     addComponent(c, "Wheel", {{"steer", steer}, {"power", power}, {"handbrake", power}});
     addChild(colliders, std::move(c));
     Json m = object(name, at);
@@ -165,11 +176,20 @@ Json TruckTemplate(const TruckModel& t) {
     return root;
 }
 
+// Height of a loaded trailer's centre of mass above its root (about 2 m above the road): a
+// quarter of the way up the load space from the floor it stands on, as goods are seldom
+// stacked to the roof and the heavy ones go low. Low loaders carry theirs lowest.
+double loadCentreHeight(const TrailerModel& t) {
+    double floor = t.shape == "box" ? -0.4 : (t.shape == "low" ? -0.55 : -0.1);
+    return floor + 0.25 * t.height;
+}
+
 Json TrailerTemplate(const TrailerModel& t) {
     Json root = Json::object();
     const double half = t.length / 2, deckY = t.shape == "low" ? -0.7 : -0.25;
     const V3 connectAt{0, -0.3, half - 1.3};
-    addComponent(root, "Rigidbody", {{"mass", t.mass}, {"angularDrag", 0.1}, {"centerOfMass", vec({0, 0.6, 0})}});
+    addComponent(root, "Rigidbody",
+                 {{"mass", t.mass}, {"angularDrag", 0.1}, {"centerOfMass", vec({0, loadCentreHeight(t), 0})}});
     addComponent(root, "ConfigurableJoint",
                  {{"anchor", vec(connectAt)}, {"xMotion", 0}, {"yMotion", 0}, {"zMotion", 0}, {"angularXMotion", 1},
                   {"angularYMotion", 1}, {"angularZMotion", 1}, {"lowAngularXLimit", -12}, {"highAngularXLimit", 12},

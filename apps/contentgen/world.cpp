@@ -32,6 +32,7 @@ Span span(const MapLayout& map, const Road& road) {
 
 Json loadTrigger(const std::string& region, V3 position, double yaw, V3 size) {
     Json t = object(region + "Load", position, {0, yaw, 0});
+    t["layer"] = ZonesLayer;
     boxCollider(t, size, true, {0, size.y / 2 - 5, 0});
     addComponent(t, "LoadMap");
     return t;
@@ -43,6 +44,7 @@ Json cityRegion(const MapLayout& map, const City& c) {
     plane(grass, map.plaza + 240, map.plaza + 240, "World/Meadow");
     addChild(region, std::move(grass));
     Json plaza = object("Plaza", {0, -0.25, 0});
+    plaza["layer"] = RoadLayer;
     box(plaza, {map.plaza, 0.5, map.plaza}, "World/Concrete");
     boxCollider(plaza, {map.plaza, 0.5, map.plaza}, false);
     addChild(region, std::move(plaza));
@@ -79,6 +81,7 @@ Json roadRegion(const MapLayout& map, const Road& road) {
     plane(grass, map.roadWidth + 100, s.length, "World/Meadow");
     addChild(region, std::move(grass));
     Json surface = object("Road");
+    surface["layer"] = RoadLayer;
     addComponent(surface, "MeshFilter",
                  {{"mesh",
                    {{"Mesh",
@@ -97,6 +100,7 @@ Json areas(const MapLayout& map) {
     Json cities = object("Cities"), deliver = object("DeliverAreas"), spawns = object("SpawnPoints");
     for (const City& c : map.cities) {
         Json zone = object(c.name, {c.x, 0, c.z});
+        zone["layer"] = ZonesLayer;
         boxCollider(zone, {map.plaza + 80, 40, map.plaza + 80}, true, {0, 15, 0});
         addChild(cities, std::move(zone));
 
@@ -142,6 +146,7 @@ std::vector<Json> MapObjects(const MapLayout& map) {
 
     // Under everything, so nothing that leaves the road falls forever.
     Json ground = object("Ground", {0, -0.3, 0});
+    ground["layer"] = RoadLayer;
     plane(ground, 30000, 30000, "World/Grass");
     boxCollider(ground, {30000, 2, 30000}, false, {0, -1, 0});
 

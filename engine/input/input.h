@@ -37,6 +37,7 @@ public:
     static bool anyKey() { return state().anyKey(); }
     // Text typed this frame (UTF-8).
     static const std::string& inputString() { return state().inputString(); }
+    static const std::string& compositionString() { return state().compositionString(); }
 
 private:
     static InputState& state() { return InputState::current(); }

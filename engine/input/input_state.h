@@ -44,6 +44,10 @@ public:
     void cancelTouch(int fingerId);
     void setAcceleration(Vector3 a) { acceleration_ = a; }  // in g, x to the device's right
     void typeText(const std::string& utf8);
+    // The input method's text being composed (pinyin, or candidates not yet chosen); empty
+    // when nothing is. It is shown in the focused field but is not part of its text until
+    // committed through typeText. Applies at once: it is a state, not a press.
+    void setComposition(const std::string& utf8) { composition_ = utf8; }
 
     // What the device has. With simulateTouchesFromMouse the left mouse button acts as
     // finger 0, for playing the touch controls on a machine without a touch screen.
@@ -65,6 +69,7 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     Vector3 acceleration() const { return acceleration_; }
     const std::string& inputString() const { return text_; }
+    const std::string& compositionString() const { return composition_; }
     // The smoothed keyboard axes, -1..1.
     float horizontal() const { return horizontal_; }
     float vertical() const { return vertical_; }
@@ -105,6 +110,7 @@ private:
     std::vector<Touch> touches_;
     Vector3 acceleration_;
     std::string text_;
+    std::string composition_;
     float horizontal_ = 0, vertical_ = 0;
     std::uint64_t frame_ = 0;
     bool updatedOnce_ = false;

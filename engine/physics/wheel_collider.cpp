@@ -16,6 +16,7 @@ void WheelCollider::Fields(FieldVisitor& v) {
     v("damper", damper);
     v("friction", friction);
     v("rollInfluence", rollInfluence);
+    v("corneringStiffness", corneringStiffness);
     v("rollingResistance", rollingResistance);
 }
 

@@ -27,6 +27,7 @@ public:
     float damper = 4500;              // N·s/m
     float friction = 1.0f;            // grip: peak road force over load
     float rollInfluence = 0.3f;       // 0 side forces act at the centre of mass, 1 at the road
+    float corneringStiffness = 8.0f;  // sideways pull per newton of load per radian of slip
     float rollingResistance = 0.008f; // rolling drag over load
 
     float motorTorque = 0;  // N·m, positive drives forward

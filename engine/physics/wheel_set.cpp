@@ -42,8 +42,14 @@ WheelSet::WheelSet(PhysicsWorld::Impl& impl, BodyRecord& body)
     btRaycastVehicle::btVehicleTuning tuning;
     for (WheelRecord* w : body.wheels) {
         WheelCollider* wheel = w->wheel;
-        vehicle_.addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0), wheel->suspensionDistance,
-                          wheel->radius, tuning, false);
+        btWheelInfo& info = vehicle_.addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                              wheel->suspensionDistance, wheel->radius, tuning, false);
+        // Bullet leaves these unset until the body is first simulated: a kinematic trailer
+        // would report a load of whatever the memory held.
+        info.m_wheelsSuspensionForce = 0;
+        info.m_skidInfo = 1;
+        info.m_suspensionRelativeVelocity = 0;
+        info.m_clippedInvContactDotSuspension = 1;
         wheels_.push_back(w);
         localRotations_.emplace_back();
         place(wheels_.size() - 1);
@@ -85,6 +91,7 @@ void WheelSet::configure(btScalar h) {
     btRigidBody* chassis = body_.body.get();
     // Bullet scales suspension forces by the chassis mass; dividing here keeps them in newtons.
     float mass = chassis->getInvMass() > 0 ? 1.0f / chassis->getInvMass() : 1.0f;
+    vehicle_.cornering.resize(wheels_.size());
     for (std::size_t i = 0; i < wheels_.size(); ++i) {
         if (!wheels_[i]) continue;
         const WheelCollider* w = wheels_[i]->wheel;
@@ -98,6 +105,7 @@ void WheelSet::configure(btScalar h) {
         info.m_wheelsDampingCompression = info.m_wheelsDampingRelaxation = Mathf::Max(w->damper, 0.0f) / mass;
         info.m_frictionSlip = Mathf::Max(w->friction, 0.0f);
         info.m_rollInfluence = Mathf::Clamp01(w->rollInfluence);
+        vehicle_.cornering[i] = Mathf::Max(w->corneringStiffness, 0.0f);
         info.m_maxSuspensionForce = 1.0e6f;
         info.m_steering = w->steerAngle * Mathf::Deg2Rad;
         float load = w->hit_.force;

@@ -1,10 +1,11 @@
 #pragma once
 // The wheels of one body as a Bullet raycast vehicle, corrected for heavy vehicles: forces
-// in newtons whatever the chassis mass, brakes as a force, rays that pass through trigger
+// in newtons whatever the chassis mass, tyres that grip by their load, brakes as a force, rays that pass through trigger
 // volumes, and a braked body that holds still instead of creeping. Internal to engine/physics.
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include "engine/physics/records.h"
+#include "engine/physics/tyre_friction.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ private:
     PhysicsWorld::Impl& impl_;
     BodyRecord& body_;
     WheelRaycaster raycaster_;
-    btRaycastVehicle vehicle_;
+    TyredVehicle vehicle_;
     std::vector<WheelRecord*> wheels_;
     std::vector<Quaternion> localRotations_;  // of each wheel in the body's frame
     bool holding_ = false;

@@ -35,8 +35,14 @@ void InputField::set(const std::string& value, bool notify) {
 }
 
 void InputField::show() {
-    if (Text* t = textComponent.get()) t->text = text_;
-    if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty());
+    const std::string& composing = focused_ ? shownComposition_ : std::string();
+    if (Text* t = textComponent.get()) {
+        // The composition in grey where the caption takes colour tags, so it reads as not yet typed.
+        if (composing.empty()) t->text = text_;
+        else if (t->supportRichText) t->text = text_ + "<color=#8A93A0FF>" + composing + "</color>";
+        else t->text = text_ + composing;
+    }
+    if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty() && composing.empty());
 }
 
 void InputField::ActivateInputField() {
@@ -48,6 +54,8 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    shownComposition_.clear();
+    show();
     EventSystem& es = EventSystem::current();
     if (es.focusedInputField() == this) es.setFocusedInputField(nullptr);
     onEndEdit.Invoke(text_);
@@ -77,6 +85,10 @@ void InputField::OnPointerClick(PointerEventData& e) {
 void InputField::Update() {
     if (!focused_) return;
     if (!Input::inputString().empty()) TypeText(Input::inputString());
+    if (Input::compositionString() != shownComposition_) {
+        shownComposition_ = Input::compositionString();
+        show();
+    }
     if (Input::GetKeyDown(KeyCode::Backspace)) Backspace();
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) Submit();
 }

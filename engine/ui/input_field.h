@@ -3,7 +3,10 @@
 // frame (Input::inputString), Backspace and Return (submit). Pressing anywhere else, or
 // submitting, ends the edit and calls onEndEdit with the text. characterLimit counts
 // characters, not bytes, so a Chinese name fits as many characters as a Latin one.
-// textComponent shows the text; placeholder is shown while the text is empty.
+// textComponent shows the text; placeholder is shown while the text is empty. While the
+// field is focused, the input method's composition (Input::compositionString) is shown after
+// the text as it is typed (in grey where the caption takes colour tags), so a player writing
+// Chinese sees the pinyin before choosing.
 #include <string>
 
 #include "engine/ui/event.h"
@@ -49,6 +52,7 @@ private:
     void show();
 
     std::string text_;
+    std::string shownComposition_;
     bool focused_ = false;
 };
 

@@ -37,6 +37,8 @@ struct SoundBank {
     std::shared_ptr<const SoundClip> find(std::string_view name) const;
 };
 
+// Synthesises every clip, on worker threads (it touches nothing but the clips it makes, so
+// it may itself run beside the game's main thread while the front-end starts).
 SoundBank makeSoundBank(int sampleRate = 44100);
 
 }  // namespace frontend

@@ -8,6 +8,9 @@
 #include "engine/app/debug.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_bindings.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "frontend/game_view/key_names.h"
 
 namespace frontend {
@@ -77,6 +80,7 @@ void InputBridge::releaseGamepadKeys() {
 }
 
 void InputBridge::apply(const InputEvent& event, const ScreenMapping& mapping) {
+    mapping_ = mapping;
     auto& input = engine::InputState::current();
     if (auto* p = std::get_if<PointerEvent>(&event)) {
         engine::Vector2 at = mapping.toScreen({p->x, p->y});
@@ -105,7 +109,10 @@ void InputBridge::apply(const InputEvent& event, const ScreenMapping& mapping) {
     } else if (auto* w = std::get_if<WheelEvent>(&event)) {
         input.scrollMouse({w->dx, w->dy});
     } else if (auto* t = std::get_if<TextEvent>(&event)) {
+        input.setComposition("");
         input.typeText(t->utf8);
+    } else if (auto* c = std::get_if<CompositionEvent>(&event)) {
+        input.setComposition(c->utf8);
     }
 }
 
@@ -156,6 +163,20 @@ void InputBridge::update(float seconds) {
     float step = kTiltPerSecond * seconds;
     keyTilt_ += std::clamp(want - keyTilt_, -step, step);
     engine::InputState::current().setAcceleration(acceleration());
+    followFocusedField();
+}
+
+void InputBridge::followFocusedField() {
+    engine::InputField* field = engine::EventSystem::current().focusedInputField();
+    if (field == imeField_.get()) return;
+    imeField_ = field;
+    auto* rect = field ? field->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    // The input method opens its candidate list just below the field being typed in.
+    const engine::Rect r = rect->screenRect();
+    const engine::Vector2 topLeft = mapping_.toWindow({r.x, r.yMax()}), bottomRight = mapping_.toWindow({r.xMax(), r.y});
+    SDL_Rect area{int(topLeft.x), int(topLeft.y), int(bottomRight.x - topLeft.x), int(bottomRight.y - topLeft.y)};
+    SDL_SetTextInputRect(&area);
 }
 
 engine::Vector3 InputBridge::acceleration() const {

@@ -11,10 +11,15 @@
 #include <set>
 #include <string_view>
 
+#include "engine/core/object.h"
 #include "engine/input/key_code.h"
 #include "engine/math/vector.h"
 #include "frontend/game_view/screen_ui.h"
 #include "frontend/platform/input_events.h"
+
+namespace engine {
+class InputField;
+}
 
 namespace frontend {
 
@@ -36,6 +41,8 @@ public:
     engine::Vector3 acceleration() const;
 
 private:
+    // Tells the input method where the focused text field is (window pixels, taken as points).
+    void followFocusedField();
     void holdAction(std::string_view action, int source, bool held);
     void releaseGamepadKeys();
 
@@ -43,6 +50,8 @@ private:
     std::map<engine::KeyCode, std::set<int>> holders_;  // key, what holds it (keyboard 0, pad inputs >0)
     float keyTilt_ = 0;  // -1..1 ramped while Q or E is held
     float stickX_ = 0;
+    ScreenMapping mapping_{1, 1, 720};          // the window's, as of the last event
+    engine::Handle<engine::InputField> imeField_;  // the field the input method was placed at
 };
 
 }  // namespace frontend

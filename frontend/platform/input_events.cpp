@@ -73,6 +73,7 @@ void InputTranslator::translate(const SDL_Event& e, int pixelWidth, int pixelHei
             emit(out, KeyEvent{keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN, e.key.repeat != 0});
             return;
         case SDL_TEXTINPUT: emit(out, TextEvent{e.text.text}); return;
+        case SDL_TEXTEDITING: emit(out, CompositionEvent{e.edit.text}); return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 // Touches in progress are cancelled: their release goes to another window.

@@ -35,11 +35,17 @@ struct TextEvent {
     std::string utf8;  // typed text, for input fields
 };
 
+// The input method's text being composed; empty when the composition ended (committed text
+// follows as a TextEvent, a cancelled one leaves nothing).
+struct CompositionEvent {
+    std::string utf8;
+};
+
 struct FocusEvent {
     bool focused;  // losing focus or being minimised pauses the game
 };
 
-using InputEvent = std::variant<PointerEvent, KeyEvent, WheelEvent, TextEvent, FocusEvent>;
+using InputEvent = std::variant<PointerEvent, KeyEvent, WheelEvent, TextEvent, CompositionEvent, FocusEvent>;
 
 class InputTranslator {
 public:

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/app/debug.h"
+#include "packages/posteffects/lookup_texture_format.h"
 
 namespace frontend {
 
@@ -66,6 +67,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
         engine::Debug::write(engine::LogLevel::Debug, fmt::format("window: vsync not available ({})", SDL_GetError()));
     w->refreshSize();
+    // A 3.3 core context samples and renders into half-float RGBA by definition; the
+    // renderer's name still decides (colour grading keeps 8 bits on Mali drivers).
+    posteffects::SetGraphicsDevice({.name = w->rendererName(),
+                                    .api = posteffects::GraphicsApi::OpenGLCore,
+                                    .halfFloatTextures = true,
+                                    .halfFloatRenderTargets = true});
     engine::Debug::Log("window: {}x{} points, {}x{} pixels, {} on {}", w->width_, w->height_, w->pixelWidth_,
                        w->pixelHeight_, w->rendererName(), SDL_GetCurrentVideoDriver());
     return w;

@@ -64,6 +64,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     r->white_ = Texture::Solid(255, 255, 255);
     glGenBuffers(1, &r->instanceBuffer_);
     if (!r->casterProgram_ || !r->shadowMap_) return nullptr;
+    r->warmUp();
     return r;
 }
 

@@ -37,6 +37,8 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     void render(const SceneFrame& frame, const RenderTarget& target);
+    // Draws one frame of every kind off screen, so no program is first compiled mid-game.
+    void warmUp();
     const RenderStats& stats() const { return stats_; }
 
 private:

@@ -270,10 +270,7 @@ void Init::Start() {
             engine::Settings::SetFloat(Keys::SteerX, steering->transform()->position().x);
             engine::Settings::SetFloat(Keys::SteerY, steering->transform()->position().y);
         }
-    if (engine::Settings::GetInt(Keys::ScreenWidth) == 0) {
-        engine::Settings::SetInt(Keys::ScreenWidth, engine::Screen::width());
-        engine::Settings::SetInt(Keys::ScreenHeight, engine::Screen::height());
-    }
+    // The screen size is recorded by the menu on its first start ("width" is its marker).
     if (Prefs::Resolution.get() != 1) SetResolution(Prefs::Resolution);
     LoadSettings();
     if (auto* damage = componentAt<engine::Image>("UI/DashBoard/TruckDamage/Radial"))

@@ -38,8 +38,11 @@ posteffects::PostProcessingProfile* postProfile() {
 
 void Init::SetResolution(float res) {
     if (!(res > 0)) return;  // a damaged stored divisor must not make a zero-sized screen
-    int w = static_cast<int>(static_cast<float>(engine::Settings::GetInt(Keys::ScreenWidth)) / res);
-    int h = static_cast<int>(static_cast<float>(engine::Settings::GetInt(Keys::ScreenHeight)) / res);
+    // Recorded by the menu's first start; a drive started without the menu uses the screen.
+    int storedW = engine::Settings::GetInt(Keys::ScreenWidth), storedH = engine::Settings::GetInt(Keys::ScreenHeight);
+    if (storedW <= 0 || storedH <= 0) storedW = engine::Screen::nativeWidth(), storedH = engine::Screen::nativeHeight();
+    int w = static_cast<int>(static_cast<float>(storedW) / res);
+    int h = static_cast<int>(static_cast<float>(storedH) / res);
     Prefs::Resolution = res;
     engine::Screen::SetResolution(std::max(w, h), std::min(w, h), true);
     if (vcc)

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/app/debug.h"
+#include "engine/core/registry.h"
 #include "engine/settings/settings.h"
 
 namespace devicerating {
@@ -69,5 +70,7 @@ void DeviceRating::Run() {
                        device_.memoryMB, device_.cpuClockMHz, device_.graphicsRenderer, score_,
                        overridden_ ? " (forced)" : "");
 }
+
+LH_REGISTER_COMPONENT(DeviceRating, t) { t.method("Run", &DeviceRating::Run); }
 
 }  // namespace devicerating

@@ -12,13 +12,16 @@
 // LONGHAUL_DEVICE_SCORE, else the setting "devicerating.override" (a float).
 #include <string>
 
+#include "engine/core/component.h"
 #include "packages/devicerating/device_info.h"
 
 namespace devicerating {
 
 float ScoreDevice(const DeviceInfo& device);
 
-class DeviceRating {
+// A component on the object that asks for the score (the menu's preview camera), and usable
+// on its own where no scene is at hand.
+class DeviceRating : public engine::Component {
 public:
     // The front-end tells the renderer string once its graphics context is up; headless
     // runs keep "unknown".

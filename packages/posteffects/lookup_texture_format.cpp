@@ -15,6 +15,16 @@ TextureFormat LookupTextureFormat(int deviceBand, const GraphicsDevice& device) 
     return halfFloats ? TextureFormat::RGBAHalf : TextureFormat::RGBA32;
 }
 
+namespace {
+GraphicsDevice& current() {
+    static GraphicsDevice device{.name = "unknown"};
+    return device;
+}
+}  // namespace
+
+void SetGraphicsDevice(GraphicsDevice device) { current() = std::move(device); }
+const GraphicsDevice& CurrentGraphicsDevice() { return current(); }
+
 int StoredDeviceBand() { return engine::Settings::GetInt("qlty", 0); }
 
 }  // namespace posteffects

@@ -20,6 +20,11 @@ struct GraphicsDevice {
 // deviceBand is the stored device band: 0 low-end, 1 middle, 2 high-end.
 TextureFormat LookupTextureFormat(int deviceBand, const GraphicsDevice& device);
 
+// The graphics device of this run: the front-end tells it once its context is up; before
+// that (headless runs) it is an unknown OpenGL device without half floats.
+void SetGraphicsDevice(GraphicsDevice device);
+const GraphicsDevice& CurrentGraphicsDevice();
+
 // The device band the menu stored from the device score ("qlty"; 0 when not yet decided).
 int StoredDeviceBand();
 

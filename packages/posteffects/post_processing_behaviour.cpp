@@ -14,6 +14,7 @@ PostEffectValues PostProcessingBehaviour::effectiveValues() const {
         out.colorGrading = true;
         out.postExposure = p->colorGrading.settings.postExposure;
         out.exposureScale = std::exp2(out.postExposure);
+        out.lookupFormat = LookupTextureFormat(StoredDeviceBand(), CurrentGraphicsDevice());
     }
     if (p->bloom.enabled) {
         out.bloom = true;

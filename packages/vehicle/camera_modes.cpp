@@ -2,6 +2,9 @@
 
 #include "engine/time/time.h"
 #include "packages/vehicle/camera_rig.h"
+#include "packages/vehicle/car_controller.h"
+#include "packages/vehicle/chassis.h"
+#include "packages/vehicle/trailer.h"
 
 namespace vehicle {
 
@@ -9,12 +12,22 @@ using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
-void CabCamera::Initialize(CameraRig* rig) { rig_ = rig; }
+void CabCamera::Initialize(CameraRig* rig) {
+    rig_ = rig;
+    cabOf_ = nullptr;
+}
 
 void CabCamera::UpdateCamera(Transform* camera, Transform* target, Vector3, float) {
     if (!rig_) return;
-    camera->SetPositionAndRotation(target->TransformPoint(rig_->cabOffset),
-                                   target->rotation() * Quaternion::Euler(rig_->cabPitch, 0, 0));
+    if (cabOf_ != target) {
+        // The eyes sit in the cab, so they ride its sway and suit its height.
+        Chassis* chassis = target->GetComponentInChildren<Chassis>(true);
+        cab_ = chassis ? chassis->cab.get() : nullptr;
+        cabOf_ = target;
+    }
+    const Transform* seat = cab_ ? cab_.get() : target;
+    camera->SetPositionAndRotation(seat->TransformPoint(rig_->cabOffset),
+                                   seat->rotation() * Quaternion::Euler(rig_->cabPitch, 0, 0));
 }
 
 void ChaseCamera::Initialize(CameraRig*) { placed_ = false; }
@@ -22,26 +35,34 @@ void ChaseCamera::Initialize(CameraRig*) { placed_ = false; }
 void ChaseCamera::Reset() { placed_ = false; }
 
 void ChaseCamera::UpdateCamera(Transform* camera, Transform* target, Vector3 offset, float z) {
+    // A hitched trailer's camera distance puts the camera behind its tail, not inside it.
+    if (CarController* truck = target->GetComponent<CarController>())
+        if (Trailer* trailer = truck->towedTrailer()) z += static_cast<float>(trailer->cameraDistance);
     float heading = target->eulerAngles().y;
     // The camera swings round behind the truck rather than snapping with every turn.
     yaw_ = placed_ ? engine::Mathf::LerpAngle(yaw_, heading, 3.0f * engine::Time::deltaTime()) : heading;
     placed_ = true;
     Vector3 aim = target->position() + offset;
-    camera->setPosition(aim + Quaternion::Euler(12, yaw_, 0) * Vector3{0, 0, -z});
+    camera->setPosition(aim + Quaternion::Euler(15, yaw_, 0) * Vector3{0, 0, -z});
     camera->LookAt(aim);
 }
 
-void RoadsideCamera::Reset() { placed_ = false; }
+void LookAtCamera::Initialize(CameraRig* rig) {
+    rig_ = rig;
+    placed_ = false;
+}
 
-void RoadsideCamera::UpdateCamera(Transform* camera, Transform* target, Vector3 offset, float) {
-    Vector3 truck = target->position();
-    // A new spot up the road, once the truck has gone too far from the last one.
-    if (!placed_ || Vector3::Distance(spot_, truck) > 70) {
-        spot_ = truck + target->forward() * 35 + target->right() * 7 + Vector3{0, 2.5f, 0};
-        placed_ = true;
-    }
-    camera->setPosition(spot_);
-    camera->LookAt(truck + offset);
+void LookAtCamera::Reset() { placed_ = false; }
+
+void LookAtCamera::UpdateCamera(Transform* camera, Transform* target, Vector3, float) {
+    if (!rig_) return;
+    float heading = target->eulerAngles().y;
+    yaw_ = placed_ ? engine::Mathf::LerpAngle(yaw_, heading, 2.0f * engine::Time::deltaTime()) : heading;
+    placed_ = true;
+    // High over the back of the cab (and a hitched trailer's nose), looking down the road.
+    Quaternion behind = Quaternion::Euler(0, yaw_, 0);
+    camera->setPosition(target->position() + behind * rig_->lookAtOffset);
+    camera->LookAt(target->position() + behind * Vector3{0, 0, rig_->lookAhead});
 }
 
 }  // namespace vehicle

@@ -14,6 +14,8 @@ void CameraRig::Fields(engine::FieldVisitor& v) {
     v("distance", distance);
     v("cabOffset", cabOffset);
     v("cabPitch", cabPitch);
+    v("lookAtOffset", lookAtOffset);
+    v("lookAhead", lookAhead);
 }
 
 void CameraRig::Awake() {
@@ -56,7 +58,7 @@ void CameraRig::setOrbitMode(CameraMode* mode) {
 CameraMode* CameraRig::activeMode() const {
     switch (mode_) {
     case Attached: return const_cast<CabCamera*>(&cab_);
-    case LookAt: return const_cast<RoadsideCamera*>(&roadside_);
+    case LookAt: return const_cast<LookAtCamera*>(&lookAt_);
     default: return mouseOrbit();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The chase camera rig on the main camera: it follows the player's truck in one of three
 // modes, 0 the cab view, 1 the orbit (the game's orbit camera when one is on this object),
-// 2 a roadside camera, and tells the truck whether the camera is inside the cab.
+// 2 the look-at view from high behind the cab, and tells the truck whether the camera is
+// inside the cab.
 #include "engine/core/component.h"
 #include "packages/vehicle/camera_modes.h"
 
@@ -15,8 +16,12 @@ public:
     int startMode = Orbit;
     engine::Vector3 targetOffset{0, 1.5f, 0};  // the point looked at, above the truck's origin
     float distance = 12;                        // chase distance of the plain orbit
-    engine::Vector3 cabOffset{-0.55f, 2.45f, 1.9f};  // the driver's eyes, in the truck's frame
-    float cabPitch = 6;                              // degrees the cab view looks down
+    // The driver's eyes in the cab's frame (the truck's Chassis cab, else the truck): left
+    // of the middle, above and behind the steering wheel, so the road shows over it.
+    engine::Vector3 cabOffset{-0.55f, 0.6f, 0.25f};
+    float cabPitch = 5;                            // degrees the cab view looks down
+    engine::Vector3 lookAtOffset{0, 8.5f, -11};    // the look-at camera, behind the truck
+    float lookAhead = 18;                          // metres ahead of the truck it looks at
 
     int cameraMode() const { return mode_; }
     int modeCount() const { return 3; }
@@ -44,7 +49,7 @@ private:
     bool begun_ = false;
     CabCamera cab_;
     ChaseCamera chase_;
-    RoadsideCamera roadside_;
+    LookAtCamera lookAt_;
     CameraMode* orbit_ = nullptr;               // the game's orbit mode, when installed
     engine::Handle<engine::Component> orbitOwner_;  // its component, to notice it is gone
 };

@@ -5,6 +5,7 @@
 #include "engine/app/application.h"
 #include "engine/core/registry.h"
 #include "engine/time/time.h"
+#include "packages/vehicle/anti_roll.h"
 #include "packages/vehicle/keyboard_input.h"
 #include "packages/vehicle/settings.h"
 #include "packages/vehicle/suspension.h"
@@ -69,6 +70,7 @@ void CarController::Fields(engine::FieldVisitor& v) {
     v("engineRunning", engineRunning);
     v("fuelInput", fuelInput);
     v("gearRatios", gearRatios);
+    v("lowGearTorque", lowGearTorque);
     v("reverseRatio", reverseRatio);
     v("finalDrive", finalDrive);
     v("gearShiftingDelay", gearShiftingDelay);
@@ -82,6 +84,7 @@ void CarController::Fields(engine::FieldVisitor& v) {
     v("highSpeedSteerAngle", highSpeedSteerAngle);
     v("steeringSpeed", steeringSpeed);
     v("dragArea", dragArea);
+    v("antiRoll", antiRoll);
     v("canControl", canControl);
     v("AIController", AIController);
     v("consumptionSpeed", consumptionSpeed);
@@ -156,6 +159,18 @@ void CarController::FixedUpdate() {
     drive(*rb, engine::Time::deltaTime());
 }
 
+Trailer* CarController::towedTrailer() const {
+    Trailer* t = hitchedTrailer_.get();
+    return t && t->hitchedTruck() == this ? t : nullptr;
+}
+
+float CarController::lock() const {
+    if (!(highSpeedSteerAngle > 0) || highSpeedSteerAngle >= steerAngle) return steerAngle;  // one lock throughout
+    // steerAngle / (1 + (v / v0)²), through highSpeedSteerAngle at 100 km/h.
+    float falls = (steerAngle / highSpeedSteerAngle - 1.0f) * (speed / 100.0f) * (speed / 100.0f);
+    return steerAngle / (1.0f + falls);
+}
+
 float CarController::gearRatio() const {
     if (direction < 0) return reverseRatio;
     if (gearRatios.empty()) return 1;
@@ -178,8 +193,8 @@ void CarController::drive(engine::Rigidbody& rb, float dt) {
         else if (w->trailer() && w->trailer()->connected) towed.push_back(w);
     }
 
-    Trailer* trailer = hitchedTrailer_.get();
-    bool towing = trailer && trailer->hitchedTruck() == this;
+    Trailer* trailer = towedTrailer();
+    bool towing = trailer != nullptr;
     float hitchLoad = towing ? trailer->hitchLoad() : 0.0f;
     if (std::fabs(rb.mass + hitchLoad - supportedMass_) > 1.0f) {
         supportedMass_ = rb.mass + hitchLoad;
@@ -195,6 +210,11 @@ void CarController::drive(engine::Rigidbody& rb, float dt) {
             z.push_back(transform()->InverseTransformPoint(w->transform()->position()).z);
         }
         TuneSuspension(springs, z, supportedMass_, centre);
+    }
+    {
+        std::vector<engine::WheelCollider*> bars;
+        for (Wheel* w : own) bars.push_back(w->collider());
+        ApplyAntiRoll(rb, bars, antiRoll);
     }
 
     float gas = Clamp01(throttleInput), brake = Clamp01(brakeInput), hand = Clamp01(handbrakeInput);
@@ -227,8 +247,7 @@ void CarController::drive(engine::Rigidbody& rb, float dt) {
 
     applyTorques(own, towed, gas, brake, hand, running);
 
-    float lock = engine::Mathf::Lerp(steerAngle, highSpeedSteerAngle, speed / 100.0f);
-    float wanted = std::clamp(steerInput, -1.0f, 1.0f) * lock;
+    float wanted = std::clamp(steerInput, -1.0f, 1.0f) * lock();
     roadSteer_ = engine::Mathf::MoveTowards(roadSteer_, wanted, steeringSpeed * dt);
     for (Wheel* w : own) w->collider()->steerAngle = w->steer ? roadSteer_ : 0.0f;
 
@@ -247,8 +266,10 @@ void CarController::applyTorques(const std::vector<Wheel*>& own, const std::vect
         if (w->handbrake) ++handbraked;
     }
     float wheelTorque = 0;
+    std::size_t gear = direction < 0 ? 0 : static_cast<std::size_t>(std::max(currentGear, 0));
+    float passed = gear < lowGearTorque.size() ? std::clamp(lowGearTorque[gear], 0.0f, 1.0f) : 1.0f;
     if (running && !changingGear && gas > 0 && engineRPM < maxEngineRPM && powered)
-        wheelTorque = maxEngineTorque * torqueCurve(engineRPM, minEngineRPM, maxEngineRPM) * gas * ratio *
+        wheelTorque = maxEngineTorque * passed * torqueCurve(engineRPM, minEngineRPM, maxEngineRPM) * gas * ratio *
                       drivelineEfficiency * static_cast<float>(direction) / static_cast<float>(powered);
     bool parked = !running && speed < 2;  // a driver leaves a stopped truck on its parking brake
     bool engineBraking = running && !changingGear && gas < 0.05f && speed > 5 && powered;

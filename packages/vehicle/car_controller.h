@@ -27,6 +27,10 @@ public:
 
     // Gearbox: gear index 0.. in the chosen direction (1 forward, -1 reverse).
     std::vector<float> gearRatios{6.5f, 4.8f, 3.6f, 2.7f, 2.0f, 1.45f, 1.0f};
+    // Share of the engine's torque let through in the lowest gears (first, second, ...; the
+    // rest get all of it; reverse as first), as a truck's gearbox control does: in full,
+    // a loaded rig pulls away so hard that its trailer lifts the tractor's front wheels.
+    std::vector<float> lowGearTorque{0.5f, 0.7f, 0.9f};
     float reverseRatio = 6.5f;
     float finalDrive = 3.4f;
     float gearShiftingDelay = 0.4f;  // seconds the clutch is open for a change
@@ -39,14 +43,19 @@ public:
     bool changingGear = false;
 
     // Chassis
-    float maxSpeed = 110;        // km/h, forward
+    float maxSpeed = 90;         // km/h, forward: a truck's limiter
     float maxReverseSpeed = 20;  // km/h
     float maxBrakeTorque = 9000;      // N·m per wheel
     float maxHandbrakeTorque = 9000;  // N·m per handbrake wheel
-    float steerAngle = 35;            // road wheel lock at a standstill, degrees
-    float highSpeedSteerAngle = 10;   // at 100 km/h
+    // Road wheel lock, degrees: at a standstill and at 100 km/h. Between and beyond, the lock
+    // falls with the square of the speed, so a full turn of the wheel asks for about the same
+    // sideways pull at any speed and a held key does not throw the rig over at speed.
+    float steerAngle = 35;
+    float highSpeedSteerAngle = 0.8f;
     float steeringSpeed = 70;         // degrees per second the road wheels turn
+    float lock() const;               // the lock at the present speed, degrees
     float dragArea = 6;               // air drag coefficient times frontal area, m²
+    float antiRoll = 1;               // anti-roll bars, as a share of an axle's spring (anti_roll.h)
 
     // Driving inputs, set by the controls or the AI every frame: 0..1, steering -1..1.
     float throttleInput = 0;
@@ -78,6 +87,8 @@ public:
     float engineRPM = 0;
 
     int totalGears() const { return static_cast<int>(gearRatios.size()); }
+    // The trailer coupled to this truck now, if any.
+    Trailer* towedTrailer() const;
     // Starts a stopped engine (silently when rewarded) or stops a running one.
     void KillOrStartEngine(bool isRewarded = false);
     void StartEngine(bool isRewarded = false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/physics/rigidbody.h"
+#include "packages/vehicle/anti_roll.h"
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/suspension.h"
 #include "packages/vehicle/wheel.h"
@@ -27,6 +28,7 @@ void Trailer::Fields(engine::FieldVisitor& v) {
     v("carController", carController_);
     v("parkingBrakeTorque", parkingBrakeTorque);
     v("dragArea", dragArea);
+    v("antiRoll", antiRoll);
 }
 
 void Trailer::Awake() {
@@ -79,6 +81,12 @@ void Trailer::FixedUpdate() {
                 z.push_back(0);  // an even share each: the kingpin takes the rest
             }
         TuneSuspension(springs, z, carried, 0);
+    }
+    {
+        std::vector<engine::WheelCollider*> bars;
+        for (Wheel* w : wheels)
+            if (w->collider()) bars.push_back(w->collider());
+        ApplyAntiRoll(*rb, bars, antiRoll);
     }
     if (CarController* truck = hitchedTruck()) truck->hitchedTrailer_ = this;
     // Hitched to a linked truck, that truck brakes these wheels; otherwise they hold or roll.

@@ -16,6 +16,7 @@ public:
     bool connected = false;   // hitched to its truck
     float parkingBrakeTorque = 6000;  // N·m per wheel while unhitched
     float dragArea = 3;               // behind the cab it meets less air, m²
+    float antiRoll = 1;               // anti-roll bars, as a share of an axle's spring (anti_roll.h)
 
     CarController* carController() const { return carController_.get(); }
     // Links the trailer and each of its "Wheel Colliders" to a truck (or to none).

@@ -439,7 +439,7 @@ TEST_F(Content, TheSplashHasItsPanelsAndTheMenuItsPlayButton) {
         EXPECT_NE(at(panel)->GetComponent<CanvasGroup>(), nullptr) << panel;
     Runtime fresh;
     load("Welcome");
-    EXPECT_EQ(at("UI/Play/Text")->GetComponent<Text>()->text, "开始");
+    EXPECT_EQ(at("UI/Buttons/Play/Text")->GetComponent<Text>()->text, "开始驾驶");
 }
 
 }  // namespace

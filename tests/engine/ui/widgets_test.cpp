@@ -142,6 +142,42 @@ TEST_F(WidgetTest, InputFieldTakesTypedTextUpToItsLimitInCharacters) {
     EXPECT_EQ(ends, (std::vector<std::string>{"卡车司", ""}));
 }
 
+TEST_F(WidgetTest, InputFieldShowsTheInputMethodsCompositionUntilItIsCommitted) {
+    auto* field = widget<InputField>("InputField", {0, 0}, {300, 60});
+    auto* shown = element("Text", field->transform(), {0, 0}, {300, 60})->gameObject()->AddComponent<Text>();
+    auto* hint = element("Placeholder", field->transform(), {0, 0}, {300, 60})->gameObject()->AddComponent<Text>();
+    shown->supportRichText = false;
+    field->textComponent = shown;
+    field->placeholder = hint;
+    std::vector<std::string> edits;
+    field->onValueChanged.AddListener([&](std::string s) { edits.push_back(s); });
+
+    InputState::current().setComposition("ka");  // not focused: nothing shows
+    step();
+    EXPECT_EQ(shown->text, "");
+    events().ClickAt(onScreen({0, 0}));
+    step();
+    EXPECT_EQ(shown->text, "ka") << "the pinyin shows while it is typed";
+    EXPECT_FALSE(hint->enabled());
+    EXPECT_EQ(field->text(), "") << "but it is not the field's text";
+    InputState::current().setComposition("");
+    InputState::current().typeText("卡");
+    step();
+    InputState::current().setComposition("che");
+    step();
+    EXPECT_EQ(shown->text, "卡che");
+    EXPECT_EQ(field->text(), "卡");
+    shown->supportRichText = true;
+    InputState::current().setComposition("chex");
+    step();
+    EXPECT_EQ(shown->text, "卡<color=#8A93A0FF>chex</color>") << "greyed where the caption takes colours";
+    // Leaving the field drops the unfinished composition from view.
+    events().ClickAt(onScreen({500, 300}));
+    EXPECT_EQ(shown->text, "卡");
+    EXPECT_EQ(edits, std::vector<std::string>{"卡"});
+    InputState::current().setComposition("");
+}
+
 TEST_F(WidgetTest, RichTextRunsKeepTheColourTags) {
     Color base{1, 1, 1, 0.5f};
     auto runs = ParseRichText("或者观看 <color=#008000ff>免费</color> <b><color=green>修理</color></b> <x>", base);

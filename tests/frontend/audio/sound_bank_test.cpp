@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#include <string>
 
 #include "engine/app/debug.h"
 #include "frontend/audio/audio_output.h"
@@ -80,6 +82,29 @@ TEST(AudioOutput, WithoutADeviceTheMixerRunsSilent) {
     EXPECT_NEAR(mixer.position(id), 0.05, 1e-3);
     out->update(0.06);
     EXPECT_FALSE(mixer.playing(id));
+}
+
+// The window opens the sound card on a worker thread: what happened comes back as text for
+// the main thread to log, and the bank made there is the same as one made here.
+TEST(AudioOutput, OpenedOnAWorkerItReportsInsteadOfLogging) {
+    setenv("SDL_AUDIODRIVER", "longhaul-no-such-driver", 1);
+    engine::Debug::clearCaptured();
+    frontend::Mixer mixer(8000);
+    std::string report;
+    auto opening = std::async(std::launch::async, [&] { return frontend::AudioOutput::Open(mixer, report); });
+    auto banking = std::async(std::launch::async, [] { return frontend::makeSoundBank(8000); });
+    auto out = opening.get();
+    frontend::SoundBank there = banking.get();
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(out->hasDevice());
+    EXPECT_NE(report.find("sound runs silent"), std::string::npos) << report;
+    EXPECT_TRUE(engine::Debug::captured().empty()) << "nothing written to the log from the worker";
+    frontend::SoundBank here = frontend::makeSoundBank(8000);
+    for (const char* name : {"EngineHum", "Horn", "Indicator", "AirBrake", "Retarder", "Wiper", "Thunder", "MenuSong"}) {
+        ASSERT_TRUE(there.find(name) && here.find(name)) << name;
+        EXPECT_EQ(there.find(name)->samples, here.find(name)->samples) << name;
+    }
 }
 
 }  // namespace

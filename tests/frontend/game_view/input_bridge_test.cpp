@@ -9,6 +9,7 @@
 #include "engine/content/content_scenes.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_bindings.h"
+#include "engine/settings/settings.h"
 #include "frontend/game_view/input_bridge.h"
 #include "frontend/game_view/key_names.h"
 #include "tests/support/content_scene.h"
@@ -55,16 +56,21 @@ TEST_F(InputBridgeTest, MouseIsTheFirstFingerInScreenPixels) {
 }
 
 TEST_F(InputBridgeTest, AMouseClickOnTheMenuButtonStartsTheDrivingScene) {
+    // A returning player: no name entry or quality notice over the menu.
+    engine::Settings::SetInt("width", 1280);
+    engine::Settings::SetInt("height", 720);
+    engine::Settings::SetInt("IsQualitySet", 1);
+    engine::Settings::SetInt("IsQualitySet1", 1);
     ASSERT_EQ(testing_support::LoadContentScene("Welcome"), "");
     frame();
-    // "开始" is centred at 30% of the 1280 x 720 screen's height; the window is the same size.
+    // "开始驾驶" is centred 62 units above the bottom of the 1280 x 720 screen; the window is the same size.
     ScreenMapping same{1, 1, 720};
-    bridge.apply(PointerEvent{PointerPhase::Hover, 0, 640, 720 - 216}, same);
-    bridge.apply(PointerEvent{PointerPhase::Began, 0, 640, 720 - 216}, same);
+    bridge.apply(PointerEvent{PointerPhase::Hover, 0, 640, 720 - 62}, same);
+    bridge.apply(PointerEvent{PointerPhase::Began, 0, 640, 720 - 62}, same);
     frame();
     ASSERT_EQ(rt.activeScene()->name(), "Welcome");
-    bridge.apply(PointerEvent{PointerPhase::Ended, 0, 640, 720 - 216}, same);
-    for (int i = 0; i < 5 && rt.activeScene()->name() == "Welcome"; ++i) frame();
+    bridge.apply(PointerEvent{PointerPhase::Ended, 0, 640, 720 - 62}, same);
+    for (int i = 0; i < 10 && rt.activeScene()->name() == "Welcome"; ++i) frame();
     EXPECT_EQ(rt.activeScene()->name(), "Main");
 }
 

@@ -45,10 +45,10 @@ TEST_F(Splash, TheMenusPlayButtonLoadsTheDrivingScene) {
     auto scenes = ContentScenes::Open(error);
     SceneManager::setSource(scenes);
     ASSERT_TRUE(SceneManager::LoadSceneNow(1));
-    GameObject* play = Scene::Find("UI/Play");
+    GameObject* play = Scene::Find("UI/Buttons/Play");
     ASSERT_NE(play, nullptr);
     play->GetComponent<Button>()->onClick.Invoke();
-    step(2);
+    step(6);  // the asynchronous load behind the loading bar
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Main");
     EXPECT_EQ(errors(), 0);
 }

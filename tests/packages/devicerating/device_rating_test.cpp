@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/core/gameobject.h"
 #include "engine/settings/settings.h"
 #include "packages/devicerating/device_rating.h"
 #include "tests/support/fixture.h"
@@ -90,4 +91,12 @@ TEST_F(Rating, TheRendererTheFrontEndReportsCountsInTheScore) {
     EXPECT_FLOAT_EQ(hardware.totalScore() - software.totalScore(), 2);
     DeviceRating::setGraphicsRenderer("");
     EXPECT_EQ(DeviceRating::graphicsRenderer(), "unknown");
+}
+
+TEST_F(Rating, ItRatesAsAComponentOfTheObjectThatAsks) {
+    engine::Settings::SetFloat("devicerating.override", 14);
+    engine::GameObject* camera = engine::GameObject::Create("RenderCam");
+    auto* rating = camera->AddComponent<DeviceRating>();
+    camera->SendMessage("Run");
+    EXPECT_FLOAT_EQ(rating->totalScore(), 14);
 }

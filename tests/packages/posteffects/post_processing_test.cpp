@@ -3,6 +3,7 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/registry.h"
+#include "engine/settings/settings.h"
 #include "packages/posteffects/post_processing_behaviour.h"
 #include "tests/support/fixture.h"
 
@@ -54,4 +55,24 @@ TEST_F(PostEffects, ContentCanNameTheComponentAndTheProfile) {
     const engine::AssetType* type = engine::AssetRegistry::instance().find("PostProcessingProfile");
     ASSERT_NE(type, nullptr);
     EXPECT_NE(dynamic_cast<PostProcessingProfile*>(type->create().get()), nullptr);
+}
+
+TEST_F(PostEffects, ColourGradingBuildsItsLookupsInTheFormatOfTheStoredBandAndTheDevice) {
+    struct Case {
+        int band;
+        const char* device;
+        TextureFormat expected;
+    };
+    const GraphicsDevice before = CurrentGraphicsDevice();
+    post->profile = &profile;
+    profile.colorGrading.enabled = true;
+    for (Case c : {Case{2, "AMD Radeon RX 6600", TextureFormat::RGBAHalf}, {1, "AMD Radeon RX 6600", TextureFormat::RGBA32},
+                   {2, "Mali-G76 MC4", TextureFormat::RGBA32}}) {
+        engine::Settings::SetInt("qlty", c.band);
+        SetGraphicsDevice({.name = c.device, .api = GraphicsApi::OpenGLCore, .halfFloatTextures = true,
+                           .halfFloatRenderTargets = true});
+        EXPECT_EQ(post->effectiveValues().lookupFormat, c.expected) << c.band << " " << c.device;
+    }
+    SetGraphicsDevice(before);
+    EXPECT_EQ(post->effectiveValues().lookupFormat, TextureFormat::RGBA32) << "headless: no half floats known";
 }

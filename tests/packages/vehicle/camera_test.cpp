@@ -57,13 +57,17 @@ TEST_F(Camera, NextModeCyclesThroughTheThreeModesAndWraps) {
     EXPECT_EQ(orbit->calls.back(), "Disable");
     steps(1);
     Vector3 toTruck = t->transform()->position() - cam->transform()->position();
-    EXPECT_GT(Vector3::Dot(cam->transform()->forward(), toTruck.normalized()), 0.95f) << "watches the truck";
+    EXPECT_GT(Vector3::Dot(cam->transform()->forward(), toTruck.normalized()), 0.7f) << "the truck in view";
+    EXPECT_GT(Vector3::Dot(cam->transform()->forward(), t->transform()->forward()), 0.7f) << "looking up the road";
+    EXPECT_GT(cam->transform()->position().y, t->transform()->position().y + 5) << "from high behind";
     EXPECT_FALSE(t->GetComponent<CarController>()->cameraInside);
 
     EXPECT_EQ(rig->NextMode(), CameraRig::Attached);
     steps(1);
     EXPECT_TRUE(t->GetComponent<CarController>()->cameraInside);
-    EXPECT_LT(Vector3::Distance(cam->transform()->position(), t->transform()->TransformPoint(rig->cabOffset)), 0.01f);
+    Transform* cab = t->transform()->Find("Chassis/Head");
+    EXPECT_LT(Vector3::Distance(cam->transform()->position(), cab->TransformPoint(rig->cabOffset)), 0.01f)
+        << "in the cab";
 
     EXPECT_EQ(rig->NextMode(), CameraRig::Orbit);
     steps(1);

@@ -29,8 +29,8 @@ TEST_F(Driving, PullsAwayThroughEveryGearToItsTopSpeedAndBrakesToAStop) {
         EXPECT_LE(cc->engineRPM, cc->maxEngineRPM + 100);
     }
     EXPECT_EQ(gears, (std::vector<int>{0, 1, 2, 3, 4, 5, 6})) << "one gear up at a time, up to the top";
-    EXPECT_GT(cc->speed, 100.0f);
-    EXPECT_LE(cc->speed, cc->maxSpeed + 1);
+    EXPECT_NEAR(cc->speed, cc->maxSpeed, 2.0f) << "up to the limiter";
+    EXPECT_LE(cc->speed, cc->maxSpeed);
     EXPECT_NEAR(cc->speed, rb->velocity.magnitude() * 3.6f, 1.0f);
 
     float from = t->transform()->position().z;
@@ -41,8 +41,8 @@ TEST_F(Driving, PullsAwayThroughEveryGearToItsTopSpeedAndBrakesToAStop) {
         steps(1);
         ++stepsToStop;
     }
-    EXPECT_LT(stepsToStop * 0.02f, 7.0f) << "from top speed";
-    EXPECT_LT(t->transform()->position().z - from, 110.0f);
+    EXPECT_LT(stepsToStop * 0.02f, 6.0f) << "from top speed";
+    EXPECT_LT(t->transform()->position().z - from, 75.0f);
     steps(100);  // the cab rocks back from the dive
     float stopped = t->transform()->position().z;
     steps(150);
@@ -79,7 +79,7 @@ TEST_F(Driving, SteeringTurnsRightAndLeft) {
         t->transform()->SetPositionAndRotation({0, 0.8f, 0}, Quaternion::identity());
         rb->velocity = rb->angularVelocity = {};
         steps(20);
-        cc->throttleInput = 0.4f;
+        cc->throttleInput = 0.6f;  // first gear passes half the torque
         cc->steerInput = side;
         steps(150);
         EXPECT_GT(heading(t) * side, 40.0f);

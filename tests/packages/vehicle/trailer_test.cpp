@@ -101,3 +101,21 @@ TEST_F(Hitched, TheTrailerAndItsWheelsRelinkToAnotherTruck) {
     EXPECT_EQ(tr->GetComponent<Trailer>()->hitchedTruck(), nullptr);
     EXPECT_EQ(tr->GetComponent<Trailer>()->hitchLoad(), 0.0f);
 }
+
+TEST_F(Hitched, AWaitingTrailerCarriesNoLoadOnItsWheelsAndCouplesWithoutAJump) {
+    // At the depot a trailer stands kinematic: its wheels are only cast, never simulated.
+    GameObject* waiting = hitchedTrailer(truck({30, 0.8f, 0}));
+    auto* body = waiting->GetComponent<Rigidbody>();
+    waiting->GetComponent<ConfigurableJoint>()->setConnectedBody(nullptr);
+    body->isKinematic = true;
+    steps(5);
+    for (auto* w : waiting->GetComponentsInChildren<WheelCollider>()) {
+        WheelHit hit;
+        if (w->GetGroundHit(hit)) {
+            EXPECT_EQ(hit.force, 0.0f) << "no load read from unset memory";
+        }
+    }
+    body->isKinematic = false;
+    steps(25);
+    EXPECT_LT(body->velocity.magnitude(), 0.5f) << "set down, not thrown";
+}
