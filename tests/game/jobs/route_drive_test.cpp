@@ -206,9 +206,10 @@ TEST_F(RouteDrive, BerlinToLeipzigFromTheDepotToTheDeliveryAreaWithARestartHalfW
     frames(160);
     EXPECT_LE(km(driver.kmText()), last);
 
-    // On from there the rig is carried along the laid route, a point a second: the turn onto
-    // the road south at the centre stalls the loaded rig in the physics (see the report), so
-    // the road is covered by moving the rig rather than by the driver.
+    // On from there the rig is carried along the laid route, a point a second: at walking
+    // pace a loaded rig stalls where its wheels cross from the plaza onto the road's edge
+    // (the two ground boxes meet flush there), so the road is covered by moving the rig
+    // rather than by the driver.
     float ring = driver.ring();
     last = km(driver.kmText());
     driver.carry([&] {
