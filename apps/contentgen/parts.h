@@ -3,6 +3,7 @@
 // templates read the same way as hand-written ones.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace contentgen {
 
@@ -23,6 +24,11 @@ void box(Json& object, V3 size, const std::string& material);
 void wedge(Json& object, V3 size, const std::string& material);
 void cylinder(Json& object, double radius, double height, const std::string& material);
 void plane(Json& object, double sizeX, double sizeZ, const std::string& material);
+// A mesh shared by many objects (an asset under resources, drawn instanced), painted with
+// one material per sub-mesh.
+void sharedMesh(Json& object, const std::string& meshPath, const std::vector<std::string>& materials,
+                bool castShadows = true);
+void setScale(Json& object, V3 scale);
 void boxCollider(Json& object, V3 size, bool trigger, V3 center = {});
 
 // Sets the tag, or the layer, on an object and everything below it.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "apps/contentgen/jobs.h"
+#include "apps/contentgen/road_look.h"
 #include "game/persistence/custom.h"
 
 namespace contentgen {
@@ -13,8 +14,7 @@ namespace contentgen {
 namespace {
 
 constexpr double Height = 3;         // above the road
-constexpr double LaneOffset = 3;     // right of the centre line, the middle of the driven lane
-constexpr double PointSpacing = 50;  // between control points along a road
+constexpr double LaneOffset = 3;  // right of the centre line, the middle of the driven lane (as traffic's)
 // The city's spots, from its centre, as the map places them: the trailer's spawn point and
 // the delivery bay.
 constexpr double TrailerSpawnX = 40, TrailerSpawnZ = -100, BayX = 90, BayZ = -60;
@@ -43,18 +43,6 @@ std::vector<V3> resample(const std::vector<V3>& line, double spacing) {
     return out;
 }
 
-// Moved sideways to the right of the direction of travel.
-std::vector<V3> onLane(const std::vector<V3>& line, double offset) {
-    std::vector<V3> out;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const V3 a = line[i == 0 ? 0 : i - 1], b = line[i + 1 < line.size() ? i + 1 : i];
-        const double dx = b.x - a.x, dz = b.z - a.z, length = std::hypot(dx, dz);
-        const double rx = length > 0 ? dz / length : 0, rz = length > 0 ? -dx / length : 0;
-        out.push_back({line[i].x + rx * offset, line[i].y, line[i].z + rz * offset});
-    }
-    return out;
-}
-
 Json piece(const std::string& name, const std::vector<V3>& world) {
     Json o = object(name);
     addComponent(o, "Spline");
@@ -69,10 +57,22 @@ V3 spot(const City& c, double dx, double dz) { return {c.x + dx, 0, c.z + dz}; }
 
 }  // namespace
 
-std::vector<V3> RoadCentreLine(const MapLayout& map, const Road& road) {
+std::vector<V3> RoadLaneLine(const MapLayout& map, const Road& road, bool forward) {
     const City* a = map.find(road.from);
     const City* b = map.find(road.to);
-    return {{a->x, 0, a->z}, {b->x, 0, b->z}};
+    const double dx = b->x - a->x, dz = b->z - a->z, half = std::hypot(dx, dz) / 2;
+    const double yaw = std::atan2(dx, dz), c = std::cos(yaw), s = std::sin(yaw);
+    const double mx = (a->x + b->x) / 2, mz = (a->z + b->z) / 2;
+    // The lane as the road's region lays it (its traffic lane): from the middle of the city
+    // it leaves to its plaza's edge, along the road's bends, into the middle of the next.
+    const double side = forward ? LaneOffset : -LaneOffset;
+    std::vector<V3> local = OffsetLine(RoadLine(map, road), side);
+    local.insert(local.begin(), V3{side, 0, -half});
+    local.push_back({side, 0, half});
+    std::vector<V3> world;
+    for (V3 p : local) world.push_back({mx + p.x * c + p.z * s, 0, mz - p.x * s + p.z * c});
+    if (!forward) std::reverse(world.begin(), world.end());
+    return world;
 }
 
 void AddRouteLibrary(const MapLayout& map, std::map<std::string, Json>& files) {
@@ -103,9 +103,7 @@ void AddRouteLibrary(const MapLayout& map, std::map<std::string, Json>& files) {
             const std::string a = forward ? r.from : r.to, b = forward ? r.to : r.from;
             auto trips = legs.find({a, b});
             if (trips == legs.end()) continue;  // no shortest path runs this way
-            std::vector<V3> line = RoadCentreLine(map, r);
-            if (!forward) std::reverse(line.begin(), line.end());
-            Json p = piece(a + "To" + b, onLane(resample(line, PointSpacing), LaneOffset));
+            Json p = piece(a + "To" + b, RoadLaneLine(map, r, forward));
             Json navigate = Json::array();
             for (const auto& [start, destinations] : trips->second)
                 navigate.push_back({{"From", cityNumber(start)}, {"To", Json(destinations)}});

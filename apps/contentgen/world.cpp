@@ -1,5 +1,7 @@
 #include "apps/contentgen/world.h"
 
+#include "apps/contentgen/city_look.h"
+#include "apps/contentgen/road_look.h"
 #include "apps/contentgen/traffic.h"
 
 #include <cmath>
@@ -40,35 +42,48 @@ Json loadTrigger(const std::string& region, V3 position, double yaw, V3 size) {
 
 Json cityRegion(const MapLayout& map, const City& c) {
     Json region = object(c.name, {c.x, 0, c.z});
-    Json grass = object("Grass", {0, -0.27, 0});
+    Json grass = object("Grass", {0, -0.02, 0});
     plane(grass, map.plaza + 240, map.plaza + 240, "World/Meadow");
+    grass["components"][1]["MeshRenderer"]["castShadows"] = false;
     addChild(region, std::move(grass));
     Json plaza = object("Plaza", {0, -0.25, 0});
     plaza["layer"] = RoadLayer;
     box(plaza, {map.plaza, 0.5, map.plaza}, "World/Concrete");
     boxCollider(plaza, {map.plaza, 0.5, map.plaza}, false);
     addChild(region, std::move(plaza));
+    Json furniture = object("Furniture");
+    ShareMesh(furniture, "World/Meshes/Plaza", PlazaLook(map.plaza));
+    addChild(region, std::move(furniture));
 
     Json repair = object(c.name + "Repair", {-90, 0, 70});
     Json workshop = object("Workshop", {-20, 4, 0});
-    box(workshop, {14, 8, 24}, "World/Depot");
+    ShareMesh(workshop, "World/Meshes/Workshop", WorkshopLook({14, 8, 24}));
     boxCollider(workshop, {14, 8, 24}, false);
     addChild(repair, std::move(workshop));
     Json jobs = object("Jobs", {10, 0, 0});
     boxCollider(jobs, {24, 8, 24}, true, {0, 4, 0});
     Json marker = object("Marker", {0, 0.03, 0});
-    plane(marker, 22, 22, "World/DepotMarker");
+    ShareMesh(marker, "World/Meshes/DepotMarker", DepotMarkerLook(22));
     addChild(jobs, std::move(marker));
     addChild(repair, std::move(jobs));
+    addChild(repair, DepotYard(c.name));
+    addChild(repair, FuelStation({-20, 0, -38}));
     addChild(region, std::move(repair));
 
     Json buildings = object("Buildings");
-    const double edge = map.plaza / 2 + 30;
-    const V3 spots[] = {{edge, 9, edge}, {-edge, 12, -edge}, {edge, 15, -edge}, {-edge, 7, edge}};
-    for (int i = 0; i < 4; ++i) {
-        Json b = object("Building" + std::to_string(i + 1), spots[i]);
-        box(b, {30, spots[i].y * 2, 30}, i % 2 ? "World/BuildingDark" : "World/BuildingLight");
-        addChild(buildings, std::move(b));
+    std::vector<double> headings;
+    for (const Road& r : map.roads) {
+        const City* other = r.from == c.name ? map.find(r.to) : r.to == c.name ? map.find(r.from) : nullptr;
+        if (other) headings.push_back(std::atan2(other->x - c.x, other->z - c.z) * 180 / std::numbers::pi);
+    }
+    int n = 0;
+    for (const Block& b : CityBlocks(c.name, map.plaza, headings)) {
+        Json block = object("Block" + std::to_string(++n), b.at);
+        setScale(block, {b.width, 1, b.depth});
+        const std::string mesh = "World/Meshes/Block" + std::to_string(b.floors);
+        ShareMesh(block, mesh, BlockLook(b.floors));
+        block["components"][1]["MeshRenderer"]["materials"] = Json::array({b.wall, b.roof, "World/Window"});
+        addChild(buildings, std::move(block));
     }
     addChild(region, std::move(buildings));
     return region;
@@ -77,21 +92,24 @@ Json cityRegion(const MapLayout& map, const City& c) {
 Json roadRegion(const MapLayout& map, const Road& road) {
     const Span s = span(map, road);
     Json region = object(road.name(), s.middle, {0, s.yaw, 0});
-    Json grass = object("Grass", {0, -0.28, 0});
+    Json grass = object("Grass", {0, -0.025, 0});
     plane(grass, map.roadWidth + 100, s.length, "World/Meadow");
+    grass["components"][1]["MeshRenderer"]["castShadows"] = false;
     addChild(region, std::move(grass));
+    // The asphalt bends gently between the cities over ground as level as the road, so the
+    // road's own collider stays one straight box along the region.
+    const std::vector<V3> line = RoadLine(map, road);
     Json surface = object("Road");
     surface["layer"] = RoadLayer;
+    Json points = Json::array();
+    for (V3 p : line) points.push_back(vec({p.x, 0.02, p.z}));
     addComponent(surface, "MeshFilter",
-                 {{"mesh",
-                   {{"Mesh",
-                     {{"shape", "road"},
-                      {"width", map.roadWidth},
-                      {"points", Json::array({vec({0, 0.02, -s.length / 2}), vec({0, 0.02, s.length / 2})})}}}}}});
+                 {{"mesh", {{"Mesh", {{"shape", "road"}, {"width", map.roadWidth}, {"points", std::move(points)}}}}}});
     addComponent(surface, "MeshRenderer", {{"materials", Json::array({"World/Asphalt"})}, {"castShadows", false}});
     boxCollider(surface, {map.roadWidth, 0.5, s.length}, false, {0, -0.25, 0});
     addChild(region, std::move(surface));
-    addChild(region, RoadLanes(map, road));
+    for (Json& o : RoadsideObjects(map, road, line)) addChild(region, std::move(o));
+    addChild(region, RoadLanes(map, road, line));
     return region;
 }
 
@@ -107,7 +125,7 @@ Json areas(const MapLayout& map) {
         Json bay = object(c.name, at(c, 90, 0, -60));
         boxCollider(bay, {30, 10, 40}, true, {0, 5, 0});
         Json lines = object("Lines", {0, 0.03, 0});
-        plane(lines, 28, 38, "World/DeliveryMarker");
+        ShareMesh(lines, "World/Meshes/DeliveryBay", DeliveryMarkingsLook(28, 38));
         addChild(bay, std::move(lines));
         addChild(bay, object("ParkPoint", {0, 0, 0}));
         addChild(deliver, std::move(bay));
@@ -145,10 +163,15 @@ std::vector<Json> MapObjects(const MapLayout& map) {
     if (!start) throw std::runtime_error("the start city '" + map.start + "' is not on the map");
 
     // Under everything, so nothing that leaves the road falls forever.
+    // Level with the roads: leaving the asphalt is no drop.
     Json ground = object("Ground", {0, -0.3, 0});
     ground["layer"] = RoadLayer;
-    plane(ground, 30000, 30000, "World/Grass");
-    boxCollider(ground, {30000, 2, 30000}, false, {0, -1, 0});
+    Json groundLook = object("Land", {0, 0.25, 0});
+    groundLook["layer"] = RoadLayer;
+    plane(groundLook, 30000, 30000, "World/Grass");
+    groundLook["components"][1]["MeshRenderer"]["castShadows"] = false;
+    addChild(ground, std::move(groundLook));
+    boxCollider(ground, {30000, 2, 30000}, false, {0, -0.7, 0});
 
     Json mapRoot = object("Map");
     Json cities = object("Cities");
@@ -167,7 +190,7 @@ std::vector<Json> MapObjects(const MapLayout& map) {
 
     Json spawn = object("SpawnPoint", at(*start, -40, TruckRideHeight, -100));
     spawn["tag"] = "SpawnPoint";
-    return {std::move(ground), std::move(mapRoot), areas(map), std::move(spawn)};
+    return {std::move(ground), std::move(mapRoot), areas(map), std::move(spawn), Scenery(map)};
 }
 
 }  // namespace contentgen

@@ -26,6 +26,7 @@ void SceneRenderer::warmUp() {
         }
     SceneFrame frame;
     frame.camera = cameraView({0, 0, -5}, engine::Quaternion::identity(), 60, 1, 0.3f, 100);
+    frame.camera.clear = ClearMode::Sky;  // the sky's own program too
     frame.lighting.shadowResolution = shadowMap_->resolution();
     frame.lighting.spots.push_back({});
     frame.lighting.fog.enabled = true;

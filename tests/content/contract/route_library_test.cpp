@@ -1,8 +1,9 @@
 // The route library on the game's own content: for every ordered pair of cities the route
 // laid for a job runs without a gap from the trailer's spawn point, along the roads' driven
-// lanes, into the destination's delivery bay.
+// lanes (where traffic drives the same way), into the destination's delivery bay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,7 +26,6 @@ using namespace engine;
 using game::Prefs;
 
 constexpr float Gap = 5;            // metres between one piece's end and the next one's start (a lane apart)
-constexpr float HalfRoadWidth = 6;  // the map's roads are 12 m wide
 
 struct Leg {
     std::string name;
@@ -48,20 +48,29 @@ Leg legOf(Transform* piece) {
     return leg;
 }
 
-// On the surface of one of the map's roads: within its width across, between the two
-// cities it joins along it.
-bool onARoad(Vector3 p) {
-    for (Transform* region : Scene::Find("Map")->transform()->children()) {
-        const std::string& name = region->gameObject()->name();
-        const std::size_t to = name.find("To");
-        if (!region->Find("Road") || to == std::string::npos) continue;
-        GameObject* a = game::SceneObject("Areas/Cities/" + name.substr(0, to));
-        GameObject* b = game::SceneObject("Areas/Cities/" + name.substr(to + 2));
-        if (!a || !b) continue;
-        const float length = flat(a->transform()->position(), b->transform()->position());
-        const Vector3 local = region->InverseTransformPoint(p);
-        if (std::fabs(local.x) <= HalfRoadWidth && std::fabs(local.z) <= length / 2 + 1) return true;
-    }
+float toSegment(Vector3 p, Vector3 a, Vector3 b) {
+    const Vector2 q{p.x, p.z}, u{a.x, a.z}, v{b.x, b.z};
+    const Vector2 d = v - u;
+    const float len2 = d.x * d.x + d.y * d.y;
+    const float t = len2 > 0 ? std::clamp(((q.x - u.x) * d.x + (q.y - u.y) * d.y) / len2, 0.0f, 1.0f) : 0;
+    return Vector2::Distance(q, u + d * t);
+}
+
+// On the lane of one of the map's roads that traffic drives the same way: within a metre and
+// a half of its line.
+bool onALane(Vector3 p, Vector3 heading) {
+    for (Transform* region : Scene::Find("Map")->transform()->children())
+        for (const char* side : {"Forward", "Backward"}) {
+            Transform* lane = region->Find(std::string("Lanes/") + side);
+            if (!lane || lane->childCount() < 2) continue;
+            const int sign = std::string(side) == "Forward" ? 1 : -1;
+            for (int i = 0; i + 1 < lane->childCount(); ++i) {
+                const Vector3 a = lane->GetChild(i)->position(), b = lane->GetChild(i + 1)->position();
+                const Vector3 along = (b - a) * static_cast<float>(sign);
+                if (along.x * heading.x + along.z * heading.z <= 0) continue;  // the other way
+                if (toSegment(p, a, b) < 1.5f) return true;
+            }
+        }
     return false;
 }
 
@@ -108,9 +117,11 @@ TEST_F(RouteLibrary, EveryTripChainsFromTheTrailerToTheBayAlongTheRoads) {
             for (const Leg& leg : legs) {
                 for (const Vector3& p : leg.points) EXPECT_NEAR(p.y, 3, 0.01f) << leg.name;
                 if (leg.name.find("Exit") != std::string::npos || leg.name.find("Enter") != std::string::npos) continue;
-                for (const Vector3& p : leg.points) {
-                    EXPECT_TRUE(onARoad(p)) << leg.name << " leaves the road at " << p.x << ", " << p.z;
-                    if (!onARoad(p)) break;
+                for (std::size_t i = 0; i + 1 < leg.points.size(); ++i) {
+                    const Vector3 p = leg.points[i];
+                    const bool on = onALane(p, leg.points[i + 1] - p);
+                    EXPECT_TRUE(on) << leg.name << " leaves the driven lane at " << p.x << ", " << p.z;
+                    if (!on) break;
                 }
             }
             EXPECT_NE(game::SceneObject("Areas/DeliverAreas/" + b + "/ParkSpot(Clone)"), nullptr);
