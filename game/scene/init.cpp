@@ -96,8 +96,13 @@ std::vector<Init::NavPercentage> DecodeNavPercentage(const std::string& text) {
         start = end + 1;
         const std::size_t first = part.find(':');
         const std::size_t second = first == std::string::npos ? first : part.find(':', first + 1);
-        if (second == std::string::npos)
-            throw std::runtime_error("the stored route progress '" + part + "' has fewer than three fields");
+        if (second == std::string::npos) {
+            // One damaged record costs only its own piece, which is measured again.
+            engine::Debug::LogWarning("The stored route progress '{}' has fewer than three fields; that piece is "
+                                      "measured again",
+                                      part);
+            continue;
+        }
         Init::NavPercentage r;
         r.Name = part.substr(0, first);
         r.Completed = part.substr(first + 1, second - first - 1) == "True";
@@ -353,7 +358,7 @@ void Init::SaveGame() {
 }
 
 void Init::FinishJob() {
-    _calculatePerc = false;
+    stopMeasuring();
     navperc.clear();
     Prefs::NavPercentage = "";
     savedPercentage.clear();
