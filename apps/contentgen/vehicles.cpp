@@ -46,6 +46,48 @@ void wheel(Json& colliders, Json& models, const std::string& name, V3 at, double
     addChild(models, std::move(m));
 }
 
+// The wiper blades sweep from their rest position along the bottom of the screen and are
+// hidden until the weather switches them on; a second drops layer runs down the top edge.
+void rigWipers(Json& wiper, const TruckModel& t) {
+    for (Json& blade : wiper["children"]) {
+        if (blade["name"] == "Rain") continue;
+        Json arm = object("Arm", {0, t.cabHeight * 0.17, 0});
+        box(arm, {0.05, t.cabHeight * 0.34, 0.03}, "Vehicles/Dark");
+        blade.erase("components");
+        blade["transform"]["position"] = vec({blade["transform"]["position"][0].get<double>(), -t.cabHeight * 0.2, 0.02});
+        blade["transform"]["rotation"] = vec({0, 0, 75});
+        blade["active"] = false;
+        addComponent(blade, "Animation", {{"clip", "Weather/WiperSweep"}});
+        addComponent(blade, "WiperAnim");
+        addChild(blade, std::move(arm));
+    }
+    Json rain2 = object("Rain2", {0, t.cabHeight * 0.15, 0.005}, {-90, 0, 0});
+    rain2["active"] = false;
+    plane(rain2, t.width * 0.86, t.cabHeight * 0.1, "Vehicles/RainDrops");
+    addChild(wiper, std::move(rain2));
+}
+
+// A mirror on each side of the cab: a housing, a glass showing what its own camera sees
+// behind the truck, and that camera, which draws only when its MirrorCamera asks.
+void mirrors(Json& head, const TruckModel& t) {
+    for (double side : {-1.0, 1.0}) {
+        const std::string name = side < 0 ? "MirrorLeft" : "MirrorRight";
+        Json mirror = object(name, {side * (t.width / 2 + 0.22), t.cabHeight * 0.1, t.cabLength / 2 - 0.15});
+        Json housing = object("Housing", {0, 0, 0.03});
+        box(housing, {0.26, 0.5, 0.05}, "Vehicles/Dark");
+        addChild(mirror, std::move(housing));
+        Json glass = object("Glass", {0, 0, 0}, {-90, 0, 0});
+        plane(glass, 0.22, 0.44, "Cameras/" + name + "Glass");
+        addChild(mirror, std::move(glass));
+        Json camera = object("Camera", {0, 0, -0.05}, {2, 180 - side * 5, 0});
+        addComponent(camera, "Camera", {{"enabled", false}, {"fieldOfView", 32}, {"nearClipPlane", 0.3},
+                                        {"farClipPlane", 400}, {"depth", -2}, {"targetTexture", "Cameras/" + name}});
+        addComponent(camera, "MirrorCamera");
+        addChild(mirror, std::move(camera));
+        addChild(head, std::move(mirror));
+    }
+}
+
 // The cab stands on its mounts on the frame; its origin stays its middle, where the cab view
 // places the driver's eyes from. Its collider keeps the place and size it has always had.
 Json cab(const TruckModel& t) {
@@ -77,8 +119,10 @@ Json cab(const TruckModel& t) {
         box(blade, {0.05, t.cabHeight * 0.36, 0.03}, "Vehicles/Dark");
         addChild(wiper, std::move(blade));
     }
+    rigWipers(wiper, t);
     addChild(interior, std::move(wiper));
     addChild(head, std::move(interior));
+    mirrors(head, t);
 
     Json upgrade = object("Upgrade");
     addChild(upgrade, object("Top", {0, t.cabHeight - pivot, 0}));

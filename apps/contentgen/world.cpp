@@ -2,8 +2,10 @@
 
 #include "apps/contentgen/city_look.h"
 #include "apps/contentgen/road_look.h"
+#include "apps/contentgen/stations.h"
 #include "apps/contentgen/traffic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -89,6 +91,35 @@ Json cityRegion(const MapLayout& map, const City& c) {
     return region;
 }
 
+// A tunnel halfway along a long road: walls and a roof of concrete over the carriageway, and
+// a trigger volume inside that keeps the rain off the truck (TunnelEnterExit). It sits on the
+// bending asphalt, turned along it, not on the straight line between the cities.
+void addTunnel(Json& region, const MapLayout& map, const Span& s, const std::vector<V3>& line) {
+    if (s.length < 1500 || line.size() < 2) return;
+    const double length = 160, height = 7, wall = 2, half = map.roadWidth / 2 + 1.5 + wall / 2;
+    size_t mid = 1;
+    while (mid + 1 < line.size() && line[mid].z < 0) ++mid;
+    const V3 a = line[mid - 1], b = line[mid];
+    const double t = b.z > a.z ? std::clamp(-a.z / (b.z - a.z), 0.0, 1.0) : 0;
+    const double yaw = std::atan2(b.x - a.x, b.z - a.z) * 180 / std::numbers::pi;
+    Json tunnel = object("Tunnel", {a.x + (b.x - a.x) * t, 0, 0}, {0, yaw, 0});
+    for (double side : {-1.0, 1.0}) {
+        Json w = object(side < 0 ? "WallLeft" : "WallRight", {side * half, height / 2, 0});
+        box(w, {wall, height, length}, "World/Concrete");
+        boxCollider(w, {wall, height, length}, false);
+        addChild(tunnel, std::move(w));
+    }
+    Json roof = object("Roof", {0, height + 0.6, 0});
+    box(roof, {2 * half + wall, 1.2, length}, "World/Concrete");
+    addChild(tunnel, std::move(roof));
+    Json inside = object("Inside");
+    inside["layer"] = ZonesLayer;
+    boxCollider(inside, {2 * half - wall, height, length}, true, {0, height / 2, 0});
+    addComponent(inside, "TunnelEnterExit");
+    addChild(tunnel, std::move(inside));
+    addChild(region, std::move(tunnel));
+}
+
 Json roadRegion(const MapLayout& map, const Road& road) {
     const Span s = span(map, road);
     Json region = object(road.name(), s.middle, {0, s.yaw, 0});
@@ -110,6 +141,7 @@ Json roadRegion(const MapLayout& map, const Road& road) {
     addChild(region, std::move(surface));
     for (Json& o : RoadsideObjects(map, road, line)) addChild(region, std::move(o));
     addChild(region, RoadLanes(map, road, line));
+    addTunnel(region, map, s, line);
     return region;
 }
 
@@ -190,7 +222,7 @@ std::vector<Json> MapObjects(const MapLayout& map) {
 
     Json spawn = object("SpawnPoint", at(*start, -40, TruckRideHeight, -100));
     spawn["tag"] = "SpawnPoint";
-    return {std::move(ground), std::move(mapRoot), areas(map), std::move(spawn), Scenery(map)};
+    return {std::move(ground), std::move(mapRoot), areas(map), std::move(spawn), Scenery(map), Stations(map)};
 }
 
 }  // namespace contentgen

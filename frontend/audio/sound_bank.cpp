@@ -11,12 +11,12 @@ SoundBank makeSoundBank(int sampleRate) {
     auto start = [sampleRate](Make make) { return std::async(std::launch::async, make, sampleRate); };
     auto hum = start(makeEngineHum), horn = start(makeHorn), tick = start(makeIndicatorClick),
          air = start(makeAirBrakeHiss), retarder = start(makeRetarderWhine), wiper = start(makeWiperSweep),
-         thunder = start(makeThunder), song = start(makeMenuSong);
-    return {hum.get(), horn.get(), tick.get(), air.get(), retarder.get(), wiper.get(), thunder.get(), song.get()};
+         thunder = start(makeThunder), song = start(makeMenuSong), thunder2 = start(makeThunder2);
+    return {hum.get(), horn.get(), tick.get(), air.get(), retarder.get(), wiper.get(), thunder.get(), song.get(), thunder2.get()};
 }
 
 std::shared_ptr<const SoundClip> SoundBank::find(std::string_view name) const {
-    for (const auto& clip : {engineHum, horn, indicator, airBrake, retarder, wiper, thunder, menuSong})
+    for (const auto& clip : {engineHum, horn, indicator, airBrake, retarder, wiper, thunder, menuSong, thunder2})
         if (clip && clip->name == name) return clip;
     return nullptr;
 }

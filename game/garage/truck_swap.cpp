@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "game/cameras/camera_mouse_orbit.h"
+#include "game/cameras/navigation_camera.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/cockpit/guide_arrow.h"
 #include "game/cockpit/player_truck.h"
@@ -114,6 +115,7 @@ void TruckList::Drive(const std::string& Name) {
     if (auto* gauges = SceneComponent<RCC_DashboardInputs>("UI/DashBoard")) gauges->SetLabels();
     if (auto* rig = engine::Scene::FindObjectOfType<vehicle::CameraRig>())
         if (auto* orbit = dynamic_cast<CameraMouseOrbit*>(rig->mouseOrbit())) orbit->SetTrailer();
+    if (auto* nav = SceneComponent<NavigationCamera>("Assets/NavigationCamera")) nav->target = truck;
     callIfPresent("Assets/Weather", "WeatherTs", "SetWipers");
 
     if (controller) {

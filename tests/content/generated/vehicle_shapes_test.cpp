@@ -8,12 +8,20 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/resources.h"
+#include "engine/core/runtime.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-fs::path content() { return std::getenv("LONGHAUL_CONTENT_DIR"); }
+// The folder the game reads (LONGHAUL_CONTENT_DIR, else the source tree's), so this also runs
+// outside ctest.
+fs::path content() {
+    engine::Runtime rt;
+    return engine::Resources::contentDirectory();
+}
 
 json read(const fs::path& file) {
     std::ifstream in(file);

@@ -30,7 +30,7 @@ frontend::SoundBank* SoundBankTest::bank = nullptr;
 
 TEST_F(SoundBankTest, EverySoundIsThereAudibleAndInRange) {
     for (const char* name :
-         {"EngineHum", "Horn", "Indicator", "AirBrake", "Retarder", "Wiper", "Thunder", "MenuSong"}) {
+         {"EngineHum", "Horn", "Indicator", "AirBrake", "Retarder", "Wiper", "Thunder", "Thunder2", "MenuSong"}) {
         auto clip = bank->find(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->sampleRate, 22050);
@@ -40,6 +40,21 @@ TEST_F(SoundBankTest, EverySoundIsThereAudibleAndInRange) {
         EXPECT_LE(p, 1.0f) << name;
     }
     EXPECT_FALSE(bank->find("Trumpet"));
+}
+
+// The lightning picks one of two thunder clips at random: they must not sound the same.
+TEST_F(SoundBankTest, TheTwoThunderClipsAreDistinct) {
+    auto near = bank->find("Thunder"), far = bank->find("Thunder2");
+    ASSERT_TRUE(near && far);
+    EXPECT_NE(near->samples.size(), far->samples.size());
+    // Where the loudest moment falls: the near strike's crack, the far strike's late roll.
+    auto loudest = [](const SoundClip& c) {
+        size_t at = 0;
+        for (size_t i = 0; i < c.samples.size(); ++i)
+            if (std::fabs(c.samples[i]) > std::fabs(c.samples[at])) at = i;
+        return float(at) / float(c.sampleRate);
+    };
+    EXPECT_GT(std::fabs(loudest(*near) - loudest(*far)), 0.3f);
 }
 
 // A looping sound must not jump where its end meets its start: the step across the seam

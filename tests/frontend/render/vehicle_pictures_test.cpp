@@ -32,7 +32,7 @@ using gl_test::at;
 using gl_test::Rgb;
 
 std::vector<std::string> modelNames(const char* file, const char* list) {
-    std::ifstream in(std::string(std::getenv("LONGHAUL_CONTENT_DIR")) + "/source/" + file);
+    std::ifstream in(engine::Resources::contentDirectory() + "/source/" + file);
     std::vector<std::string> names;
     const nlohmann::json doc = nlohmann::json::parse(in);
     for (const auto& m : doc.at(list)) names.push_back(m.at("name"));
@@ -165,7 +165,7 @@ TEST_F(VehiclePictures, EachTrailerShowsItsBodyOverItsWheels) {
 
 TEST_F(VehiclePictures, TrafficComesInItsKindsAndPaints) {
     std::vector<std::string> cars;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(std::getenv("LONGHAUL_CONTENT_DIR")) + "/resources/Traffic"))
+    for (const auto& e : std::filesystem::directory_iterator(engine::Resources::contentDirectory() + "/resources/Traffic"))
         if (e.path().extension() == ".json" && e.path().stem().string().find("Paint") == std::string::npos)
             cars.push_back(e.path().stem().string());
     EXPECT_GE(cars.size(), 10u) << "a few paints of each kind";

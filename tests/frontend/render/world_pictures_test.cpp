@@ -140,6 +140,9 @@ TEST_F(WorldPictures, FromTheCabThePillarsRoofAndVisorLeaveTheWayAheadInView) {
     camera->transform()->SetPositionAndRotation(cab->TransformPoint(rigDefaults.cabOffset),
                                                 cab->rotation() * engine::Quaternion::Euler(rigDefaults.cabPitch, 0, 0));
     hideCockpit();
+    // The mirror glasses show what their own cameras see, sky included: this is about the cab.
+    for (const char* mirror : {"MirrorLeft", "MirrorRight"})
+        if (engine::Transform* m = cab->Find(mirror)) m->gameObject()->SetActive(false);
     view->draw(width(), height(), timer);
     Picture p = readBackBuffer(width(), height());
     gl_test::keepPicture("cab-view", p);

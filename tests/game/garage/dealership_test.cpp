@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/cameras/navigation_camera.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/cockpit/player_truck.h"
 #include "game/cockpit/rcc_dashboard_inputs.h"
@@ -178,6 +179,7 @@ TEST_F(Dealership, DrivingABoughtTruckKeepsTheOldOnesFuelAndRebindsEverythingToT
     EXPECT_EQ(game::SceneComponent<game::DashboardButtons>("UI/DashBoard")->carController.get(), cc);
     EXPECT_EQ(game::SceneComponent<game::RCC_DashboardInputs>("UI/DashBoard")->currentCarController.get(), cc);
     EXPECT_EQ(Scene::FindObjectOfType<vehicle::CameraRig>()->target.get(), volvo);
+    EXPECT_EQ(game::SceneComponent<game::NavigationCamera>("Assets/NavigationCamera")->target.get(), volvo);
     EXPECT_TRUE(cc->engineRunning);
     EXPECT_TRUE(shown(card("Volvo"), "Header/Driving"));
     EXPECT_FALSE(shown(card("Renault"), "Header/Driving"));
