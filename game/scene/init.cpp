@@ -59,7 +59,7 @@ engine::Material* firstMaterialOf(GameObject* truck, const std::string& path) {
 void setRegionsActive(bool on) {
     GameObject* map = Scene::Find("Map");
     if (!map) {
-        if (!on) engine::Debug::LogError("The driving scene '{}' has no 'Map': no region is streamed", sceneName());
+        if (!on) engine::Debug::LogWarning("The driving scene '{}' has no 'Map': no region is streamed", sceneName());
         return;
     }
     for (Transform* region : MapRegions()) {
@@ -244,8 +244,8 @@ void Init::placeTruck() {
     } else if (GameObject* spawn = Scene::FindWithTag("SpawnPoint")) {
         body->SetPositionAndRotation(spawn->transform()->position(), spawn->transform()->rotation());
     } else {
-        engine::Debug::LogError("The driving scene '{}' has no object tagged 'SpawnPoint': the truck starts at "
-                                "the map's origin", sceneName());
+        engine::Debug::LogWarning("The driving scene '{}' has no object tagged 'SpawnPoint': the truck starts at "
+                                  "the map's origin", sceneName());
     }
 
     // Road traffic is generated around whatever carries the spawner.
@@ -307,8 +307,8 @@ void Init::Start() {
         engine::Debug::LogWarning("Start-up of the driving scene stopped early: {}", e.what());
     }
     if (!SceneObject("Areas"))
-        engine::Debug::LogError("The driving scene '{}' has no 'Areas': no city, depot or delivery area answers",
-                                sceneName());
+        engine::Debug::LogWarning("The driving scene '{}' has no 'Areas': no city, depot or delivery area answers",
+                                  sceneName());
     isMapSet = true;
     SetActiveAt(SceneObject("Assets"), "Ads/RewardedVideo", true);
     engine::Screen::setSleepTimeout(engine::SleepTimeout::NeverSleep);
