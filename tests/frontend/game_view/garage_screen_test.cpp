@@ -3,47 +3,33 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
-#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/render/screen.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
-#include "frontend/game_view/game_view.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/garage/truck_detail.h"
 #include "game/garage/truck_list.h"
 #include "game/persistence/prefs.h"
-#include "tests/frontend/gl/gl_test.h"
-#include "tests/support/content_scene.h"
+#include "tests/frontend/game_view/game_window_fixture.h"
 
 namespace {
 
 using namespace engine;
 using frontend::Picture;
 
-class GarageInTheWindow : public gl_test::GlTest {
+class GarageInTheWindow : public gl_test::GameWindowTest {
 protected:
-    GarageInTheWindow() {
-        windowWidth = 1280;
-        windowHeight = 720;
-    }
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        view = frontend::GameView::Create();
-        ASSERT_TRUE(view);
-        Screen::setNativeSize(width(), height(), 96);
-        rt.render = [this] { view->draw(width(), height(), timer); };
+        ASSERT_NO_FATAL_FAILURE(showGame());
         Application::setPlatform(RuntimePlatform::Desktop);
         game::Prefs::FirstRun = false;
         game::Prefs::Level = 9;
         game::Prefs::SetTruckBought("Renault");
         game::Prefs::SetTruckBought("Volvo");
-        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
-        for (int i = 0; i < 600 && Scene::Find("UI/Transition"); ++i) rt.StepFrames(1, 1.0f / 60);
+        loadMain();
     }
-    void TearDown() override { view.reset(); }
 
     void openGarage() {
         game::SetActiveAt(game::SceneObject("UI"), "SettingsPanel", true);
@@ -51,27 +37,7 @@ protected:
         // The player presses the menu's Garage tab.
         game::SceneObject("UI/SettingsPanel/Header/Garage")->GetComponent<Button>()->onClick.Invoke();
         rt.StepFrames(3, 1.0f / 60);
-    }
-    Picture picture() { return frontend::readBackBuffer(width(), height()); }
-    std::array<int, 4> windowRect(GameObject* widget) const {
-        Rect r = static_cast<RectTransform*>(widget->transform())->screenRect();
-        auto m = frontend::GameView::mapping(width(), height());
-        Vector2 a = m.toWindow({r.x, r.yMax()}), b = m.toWindow({r.xMax(), r.y});
-        return {int(a.x), int(a.y), int(b.x), int(b.y)};
-    }
-    template <class Test>
-    int count(const Picture& p, GameObject* widget, Test test) const {
-        auto [l, t, r, b] = windowRect(widget);
-        int n = 0;
-        for (int y = std::max(0, t); y < std::min(p.height, b); ++y)
-            for (int x = std::max(0, l); x < std::min(p.width, r); ++x) n += test(p.pixel(x, y));
-        return n;
-    }
-
-    Runtime rt;
-    std::unique_ptr<frontend::GameView> view;
-    frontend::FrameTimer timer;
-};
+    }};
 
 bool bright(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 420; }
 bool blue(const std::uint8_t* p) { return p[2] > 110 && p[2] > p[0] + 40 && p[2] > p[1] + 20; }

@@ -4,71 +4,37 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
-#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/render/screen.h"
 #include "engine/time/datetime.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "frontend/game_view/game_view.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/prefs.h"
-#include "tests/frontend/gl/gl_test.h"
-#include "tests/support/content_scene.h"
+#include "tests/frontend/game_view/game_window_fixture.h"
 
 namespace {
 
 using namespace engine;
 using frontend::Picture;
 
-class JobBoardInTheWindow : public gl_test::GlTest {
+class JobBoardInTheWindow : public gl_test::GameWindowTest {
 protected:
-    JobBoardInTheWindow() {
-        windowWidth = 1280;
-        windowHeight = 720;
-    }
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        view = frontend::GameView::Create();
-        ASSERT_TRUE(view);
-        Screen::setNativeSize(width(), height(), 96);
-        rt.render = [this] { view->draw(width(), height(), timer); };
+        ASSERT_NO_FATAL_FAILURE(showGame());
         Application::setPlatform(RuntimePlatform::Desktop);
         DateTime::setNowProvider([] { return DateTime::Make(2026, 12, 24, 12); });  // the same offer each run
         game::Prefs::FirstRun = false;
         game::Prefs::SetTruckBought("CurtainSide");  // the starter trailer, as a first run marks it
-        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
-        for (int i = 0; i < 600 && Scene::Find("UI/Transition"); ++i) rt.StepFrames(1, 1.0f / 60);
+        loadMain();
     }
     void TearDown() override {
-        view.reset();
+        GameWindowTest::TearDown();
         DateTime::setNowProvider(nullptr);
     }
-
-    Picture picture() { return frontend::readBackBuffer(width(), height()); }
-    // The window rectangle of a widget: left, top, right, bottom.
-    std::array<int, 4> windowRect(GameObject* widget) const {
-        Rect r = static_cast<RectTransform*>(widget->transform())->screenRect();
-        auto m = frontend::GameView::mapping(width(), height());
-        Vector2 a = m.toWindow({r.x, r.yMax()}), b = m.toWindow({r.xMax(), r.y});
-        return {int(a.x), int(a.y), int(b.x), int(b.y)};
-    }
-    template <class Test>
-    int count(const Picture& p, GameObject* widget, Test test) const {
-        auto [l, t, r, b] = windowRect(widget);
-        int n = 0;
-        for (int y = std::max(0, t); y < std::min(p.height, b); ++y)
-            for (int x = std::max(0, l); x < std::min(p.width, r); ++x) n += test(p.pixel(x, y));
-        return n;
-    }
-
-    Runtime rt;
-    std::unique_ptr<frontend::GameView> view;
-    frontend::FrameTimer timer;
 };
 
 bool nearWhite(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }

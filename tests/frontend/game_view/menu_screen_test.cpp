@@ -4,17 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
-#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_state.h"
-#include "engine/render/screen.h"
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "frontend/game_view/game_view.h"
 #include "game/persistence/prefs.h"
-#include "tests/frontend/gl/gl_test.h"
-#include "tests/support/content_scene.h"
+#include "tests/frontend/game_view/game_window_fixture.h"
 
 namespace {
 
@@ -25,31 +21,19 @@ constexpr int finger = 4;
 
 bool nearWhite(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 
-class MenuInTheWindow : public gl_test::GlTest {
+class MenuInTheWindow : public gl_test::GameWindowTest {
 protected:
-    MenuInTheWindow() {
-        windowWidth = 1280;
-        windowHeight = 720;
-    }
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        view = frontend::GameView::Create();
-        ASSERT_TRUE(view);
-        Screen::setNativeSize(width(), height(), 96);
-        rt.render = [this] { view->draw(width(), height(), timer); };
+        ASSERT_NO_FATAL_FAILURE(showGame());
 
         Application::setPlatform(RuntimePlatform::Editor);  // no engine-start intro hiding the button
         game::Prefs::FirstRun = false;                      // no greeting over the dashboard
-        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
-        // The scene fades in from black first.
-        for (int i = 0; i < 600 && Scene::Find("UI/Transition"); ++i) rt.StepFrames(1, 1.0f / 60);
+        ASSERT_NO_FATAL_FAILURE(loadMain());
         ASSERT_EQ(Scene::Find("UI/Transition"), nullptr);
     }
-    void TearDown() override { view.reset(); }
 
-    Picture picture() { return frontend::readBackBuffer(width(), height()); }
-    frontend::ScreenMapping mapping() const { return frontend::GameView::mapping(width(), height()); }
     void click(GameObject* widget) {
         Rect r = static_cast<RectTransform*>(widget->transform())->screenRect();
         InputState::current().beginTouch(finger, {r.x + r.width / 2, r.y + r.height / 2});
@@ -60,19 +44,10 @@ protected:
     // White glyph pixels inside the rectangles of the visible captions under root.
     int captionPixels(const Picture& p, GameObject* root) const {
         int white = 0;
-        for (Text* text : root->GetComponentsInChildren<Text>(false)) {
-            if (text->text.empty()) continue;
-            Rect r = static_cast<RectTransform*>(text->transform())->screenRect();
-            Vector2 a = mapping().toWindow({r.x, r.yMax()}), b = mapping().toWindow({r.xMax(), r.y});
-            for (int y = std::max(0, int(a.y)); y < std::min(p.height, int(b.y)); ++y)
-                for (int x = std::max(0, int(a.x)); x < std::min(p.width, int(b.x)); ++x) white += nearWhite(p.pixel(x, y));
-        }
+        for (Text* text : root->GetComponentsInChildren<Text>(false))
+            if (!text->text.empty()) white += count(p, text->gameObject(), nearWhite);
         return white;
     }
-
-    Runtime rt;
-    std::unique_ptr<frontend::GameView> view;
-    frontend::FrameTimer timer;
 };
 
 TEST_F(MenuInTheWindow, ThePauseButtonOpensTheMenuOverTheStoppedGame) {

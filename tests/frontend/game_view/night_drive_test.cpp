@@ -10,25 +10,19 @@
 #include "engine/content/content_scenes.h"
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
-#include "frontend/game_view/game_view.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "packages/sky/sky_controller.h"
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/settings.h"
-#include "tests/frontend/gl/gl_test.h"
-#include "tests/support/content_scene.h"
+#include "tests/frontend/game_view/game_window_fixture.h"
 
 namespace {
 
 using namespace frontend;
-using gl_test::at;
-using gl_test::Rgb;
 
-class NightDrive : public gl_test::GlTest {
+class NightDrive : public gl_test::GameWindowTest {
 protected:
-    NightDrive() {
-        windowWidth = 640;
-        windowHeight = 360;
+    NightDrive() : GameWindowTest(640, 360) {
         vehicle::Settings::Reset();
         engine::Application::setPlatform(engine::RuntimePlatform::Android);
     }
@@ -37,7 +31,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        engine::Screen::setNativeSize(width(), height(), 96);
+        fitScreen();
         engine::Screen::SetResolution(width(), height(), false);
         ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
         frames(10);
@@ -47,34 +41,16 @@ protected:
         // Past the engine-start intro, with the chase camera behind the truck.
         if (!dashboard->carController->engineRunning) dashboard->OnClick("StartEngine");
         frames(120);
-        view = GameView::Create();
-        ASSERT_TRUE(view);
+        ASSERT_NO_FATAL_FAILURE(createView());
     }
-    void TearDown() override { view.reset(); }
 
     void frames(int n) { rt.StepFrames(n, 1.0f / 60.0f); }
     // The scene's once-a-second routines (exposure and reflections by the time of day) catch up first.
     Picture draw(const char* name) {
         frames(70);
-        view->draw(width(), height(), timer);
-        Picture p = readBackBuffer(width(), height());
-        gl_test::keepPicture(name, p);
-        return p;
-    }
-    // The mean brightness of a box of the picture (rows from the top).
-    static float brightness(const Picture& p, int x0, int y0, int x1, int y1) {
-        float sum = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                Rgb c = at(p, x, y);
-                sum += float(c.r + c.g + c.b) / 3;
-            }
-        return sum / float((x1 - x0) * (y1 - y0));
+        return GameWindowTest::draw(name);
     }
 
-    engine::Runtime rt;
-    std::unique_ptr<GameView> view;
-    FrameTimer timer;
     sky::SkyController* sky = nullptr;
     game::DashboardButtons* dashboard = nullptr;
 };

@@ -16,8 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "frontend/game_view/game_view.h"
-#include "tests/frontend/gl/gl_test.h"
+#include "tests/frontend/game_view/game_window_fixture.h"
 
 namespace {
 
@@ -27,13 +26,13 @@ using engine::Vector3;
 using gl_test::at;
 using gl_test::Rgb;
 
-class ScenePictures : public gl_test::GlTest {
+class ScenePictures : public gl_test::GameWindowTest {
 protected:
+    ScenePictures() : GameWindowTest(kWidth, kHeight) {}
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        view = GameView::Create();
-        ASSERT_TRUE(view);
+        ASSERT_NO_FATAL_FAILURE(createView());
         engine::RenderSettings::setFog(false);
         engine::RenderSettings::setAmbientSkyColor({0.6f, 0.6f, 0.6f, 1});
         camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
@@ -41,7 +40,6 @@ protected:
         camera->backgroundColor = background;
         camera->fieldOfView = 60;
     }
-    void TearDown() override { view.reset(); }
 
     // A shape 4 m ahead of the camera facing it, drawn with these materials.
     engine::MeshRenderer* shape(engine::Mesh& mesh, const std::vector<engine::Material*>& materials,
@@ -56,12 +54,8 @@ protected:
         return r;
     }
     Picture draw() {
-        view->draw(width(), height(), timer);
-        Picture p = readBackBuffer(width(), height());
-        gl_test::keepPicture(std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                                 std::to_string(++drawn),
-                             p);
-        return p;
+        return GameWindowTest::draw(std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                                    std::to_string(++drawn));
     }
     static bool near(Rgb c, Color want, int tolerance = 12) {
         return std::abs(c.r - int(want.r * 255)) <= tolerance && std::abs(c.g - int(want.g * 255)) <= tolerance &&
@@ -74,9 +68,6 @@ protected:
         return edges;
     }
 
-    engine::Runtime rt;
-    std::unique_ptr<GameView> view;
-    FrameTimer timer;
     int drawn = 0;
     engine::Camera* camera = nullptr;
     const Color background{0.1f, 0.1f, 0.3f, 1};

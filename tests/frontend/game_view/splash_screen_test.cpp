@@ -5,40 +5,30 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/render/screen.h"
 #include "engine/ui/canvas_group.h"
-#include "frontend/game_view/game_view.h"
-#include "tests/frontend/gl/gl_test.h"
-#include "tests/support/content_scene.h"
+#include "tests/frontend/game_view/game_window_fixture.h"
 
 namespace {
 
 using namespace engine;
 
-class SplashInTheWindow : public gl_test::GlTest {
+class SplashInTheWindow : public gl_test::GameWindowTest {
 protected:
-    SplashInTheWindow() {
-        windowWidth = 1280;
-        windowHeight = 720;
-    }
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        view = frontend::GameView::Create();
-        ASSERT_TRUE(view);
-        Screen::setNativeSize(width(), height(), 96);
+        ASSERT_NO_FATAL_FAILURE(createView());
+        fitScreen();
         ASSERT_EQ(testing_support::LoadContentScene("Startup"), "");
     }
-    void TearDown() override { view.reset(); }
 
     frontend::Picture drawWithLogoAt(float alpha) {
         GameObject* logo = Scene::Find("Canvas/load01");
         EXPECT_NE(logo, nullptr);
         if (logo) logo->GetComponent<CanvasGroup>()->alpha = alpha;
         view->draw(width(), height(), timer);
-        return frontend::readBackBuffer(width(), height());
+        return picture();
     }
     // The first and last picture rows holding a pixel the test picks (rows from the top).
     template <class Pick>
@@ -53,10 +43,6 @@ protected:
                 }
         return {first, last};
     }
-
-    Runtime rt;
-    std::unique_ptr<frontend::GameView> view;
-    frontend::FrameTimer timer;
 };
 
 TEST_F(SplashInTheWindow, TheLogoAndTheHealthNoticeDoNotOverlap) {

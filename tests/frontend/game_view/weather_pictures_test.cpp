@@ -9,13 +9,11 @@
 #include "engine/animation/animation.h"
 #include "engine/app/application.h"
 #include "engine/assets/resources.h"
-#include "engine/core/runtime.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
-#include "frontend/game_view/game_view.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/weather/ligtning.h"
 #include "game/weather/weather_ts.h"
@@ -23,8 +21,7 @@
 #include "packages/vehicle/camera_rig.h"
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/settings.h"
-#include "tests/frontend/gl/gl_test.h"
-#include "tests/support/content_scene.h"
+#include "tests/frontend/game_view/game_window_fixture.h"
 
 namespace {
 
@@ -32,11 +29,9 @@ using namespace frontend;
 using gl_test::at;
 using gl_test::Rgb;
 
-class WeatherPictures : public gl_test::GlTest {
+class WeatherPictures : public gl_test::GameWindowTest {
 protected:
-    WeatherPictures() {
-        windowWidth = 640;
-        windowHeight = 360;
+    WeatherPictures() : GameWindowTest(640, 360) {
         vehicle::Settings::Reset();
         engine::Application::setPlatform(engine::RuntimePlatform::Android);
     }
@@ -45,7 +40,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        engine::Screen::setNativeSize(width(), height(), 96);
+        fitScreen();
         engine::Screen::SetResolution(width(), height(), false);
         ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
         frames(10);
@@ -57,18 +52,10 @@ protected:
         truck = dashboard->carController->gameObject();
         if (!dashboard->carController->engineRunning) dashboard->OnClick("StartEngine");
         frames(8 * 60);  // past the intro, the chase camera behind the truck
-        view = GameView::Create();
-        ASSERT_TRUE(view);
+        ASSERT_NO_FATAL_FAILURE(createView());
     }
-    void TearDown() override { view.reset(); }
 
     void frames(int n) { rt.StepFrames(n, 1.0f / 60.0f); }
-    Picture draw(const char* name) {
-        view->draw(width(), height(), timer);
-        Picture p = readBackBuffer(width(), height());
-        gl_test::keepPicture(name, p);
-        return p;
-    }
     // A shower at full strength from the next tick on.
     void rain(float strength) {
         weather->intensity = weather->currentIntensity = strength;
@@ -76,15 +63,6 @@ protected:
         frames(61);
         ASSERT_TRUE(weather->startRain);
         weather->SetRain(strength);
-    }
-    static float brightness(const Picture& p, int x0, int y0, int x1, int y1) {
-        float sum = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                Rgb c = at(p, x, y);
-                sum += float(c.r + c.g + c.b) / 3;
-            }
-        return sum / float((x1 - x0) * (y1 - y0));
     }
     static float difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
         float sum = 0;
@@ -112,9 +90,6 @@ protected:
         frames(70);  // the exposure follows
     }
 
-    engine::Runtime rt;
-    std::unique_ptr<GameView> view;
-    FrameTimer timer;
     sky::SkyController* sky = nullptr;
     game::WeatherTs* weather = nullptr;
     vehicle::CameraRig* rig = nullptr;

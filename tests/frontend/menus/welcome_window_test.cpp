@@ -9,15 +9,12 @@
 #include <cstring>
 
 #include "engine/app/scene_manager.h"
-#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_state.h"
-#include "engine/render/screen.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "frontend/game_view/game_view.h"
 #include "frontend/game_view/input_bridge.h"
 #include "frontend/platform/input_events.h"
 #include "game/cockpit/scene_paths.h"
@@ -25,30 +22,21 @@
 #include "game/persistence/prefs.h"
 #include "packages/buildconfig/build_settings.h"
 #include "packages/gameservices/game_services.h"
-#include "tests/frontend/gl/gl_test.h"
-#include "tests/support/content_scene.h"
+#include "tests/frontend/game_view/game_window_fixture.h"
 
 namespace {
 
 using namespace engine;
 using frontend::Picture;
 
-class MenuWindow : public gl_test::GlTest {
+class MenuWindow : public gl_test::GameWindowTest {
 protected:
-    MenuWindow() {
-        windowWidth = 1280;
-        windowHeight = 720;
-    }
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        view = frontend::GameView::Create();
-        ASSERT_TRUE(view);
-        Screen::setNativeSize(width(), height(), 96);
-        rt.render = [this] { view->draw(width(), height(), timer); };
+        ASSERT_NO_FATAL_FAILURE(showGame());
         Settings::SetFloat("devicerating.override", 14);
     }
-    void TearDown() override { view.reset(); }
     static void returningPlayer() {
         Settings::SetInt("width", 1280);
         Settings::SetInt("height", 720);
@@ -65,8 +53,6 @@ protected:
             rt.StepFrames(1, 1.0f / 60);
         }
     }
-    frontend::ScreenMapping mapping() const { return frontend::GameView::mapping(width(), height()); }
-    Picture picture() { return frontend::readBackBuffer(width(), height()); }
 
     // Through SDL's own queue and the window's translation, as a real input method's events come.
     void sdl(const SDL_Event& e) {
@@ -98,17 +84,11 @@ protected:
         bridge.apply(frontend::PointerEvent{frontend::PointerPhase::Ended, 0, at.x, at.y}, mapping());
         frames(2);
     }
-    // Pixels of the picture inside a widget's rectangle that pass the test.
+    // Pixels of the picture inside the rectangle of the widget at path that pass the test.
     template <class Test>
     int pixelsIn(const Picture& p, const std::string& path, Test test) const {
         GameObject* g = game::SceneObject(path);
-        if (!g) return -1;
-        Rect r = static_cast<RectTransform*>(g->transform())->screenRect();
-        Vector2 a = mapping().toWindow({r.x, r.yMax()}), b = mapping().toWindow({r.xMax(), r.y});
-        int n = 0;
-        for (int y = std::max(0, int(a.y)); y < std::min(p.height, int(b.y)); ++y)
-            for (int x = std::max(0, int(a.x)); x < std::min(p.width, int(b.x)); ++x) n += test(p.pixel(x, y));
-        return n;
+        return g ? count(p, g, test) : -1;
     }
     static std::string textAt(const std::string& path) {
         auto* t = game::SceneComponent<Text>(path);
@@ -116,9 +96,6 @@ protected:
     }
     static bool white(const std::uint8_t* px) { return px[0] > 200 && px[1] > 200 && px[2] > 200; }
 
-    Runtime rt;
-    std::unique_ptr<frontend::GameView> view;
-    frontend::FrameTimer timer;
     frontend::InputTranslator translator;
     frontend::InputBridge bridge;
 };

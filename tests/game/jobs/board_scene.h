@@ -17,30 +17,20 @@
 #include "game/jobs/open_job_list.h"
 #include "game/jobs/set_city.h"
 #include "game/persistence/prefs.h"
-#include "packages/hostbridge/host_application.h"
-#include "packages/hostbridge/host_bridge.h"
 #include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
+#include "tests/support/recording_host.h"
 
 namespace jobs_test {
 
 using namespace engine;
 using game::Prefs;
 
-class RecordingHost : public hostbridge::HostApplication {
-public:
-    explicit RecordingHost(std::vector<std::string>& calls) : calls_(calls) {}
-    void Call(const std::string& method) override { calls_.push_back(method); }
-
-private:
-    std::vector<std::string>& calls_;
-};
-
 class BoardScene : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         DateTime::setNowProvider([] { return DateTime::Make(2026, 12, 24, 12); });
-        hostbridge::HostBridge::Instance().UseHost(std::make_unique<RecordingHost>(hostCalls));
+        testing_support::RecordHostCalls(hostCalls);
         ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
         step(3);
         board = game::SceneComponent<game::JobList>("UI/SettingsPanel/Navigation");

@@ -14,12 +14,6 @@ using namespace engine;
 
 class TriggerScene : public testing_support::EngineTest {
 protected:
-    static GameObject* child(GameObject* parent, const std::string& name, Vector3 at = {}) {
-        GameObject* g = GameObject::Create(name);
-        g->transform()->SetParent(parent->transform(), false);
-        g->transform()->setLocalPosition(at);
-        return g;
-    }
     static BoxCollider* boxOn(GameObject* g, Vector3 size, bool trigger) {
         auto* box = g->AddComponent<BoxCollider>();
         box->size = size;

@@ -27,27 +27,17 @@
 #include "game/menu/menu_enable.h"
 #include "game/menu/on_settings_enable.h"
 #include "game/menu/setting_menu_buttons.h"
-#include "packages/hostbridge/host_application.h"
-#include "packages/hostbridge/host_bridge.h"
 #include "packages/sky/sky_controller.h"
 #include "packages/vehicle/camera_rig.h"
 #include "packages/vehicle/settings.h"
 #include "tests/game/menu/stand_in.h"
 #include "tests/support/fixture.h"
+#include "tests/support/recording_host.h"
 
 namespace menu_test {
 
 using namespace engine;
 using game::SettingMenuButtons;
-
-class RecordingHost : public hostbridge::HostApplication {
-public:
-    explicit RecordingHost(std::vector<std::string>& calls) : calls_(calls) {}
-    void Call(const std::string& method) override { calls_.push_back(method); }
-
-private:
-    std::vector<std::string>& calls_;
-};
 
 // One option of a toggle group or a slider, with the action it names.
 struct Control {
@@ -59,7 +49,7 @@ class MenuTest : public testing_support::EngineTest {
 protected:
     MenuTest() {
         vehicle::Settings::Reset();
-        hostbridge::HostBridge::Instance().UseHost(std::make_unique<RecordingHost>(hostCalls));
+        testing_support::RecordHostCalls(hostCalls);
         GameObject* cameraObject = GameObject::Create("Main Camera");
         cameraObject->setTag("MainCamera");
         rig = cameraObject->AddComponent<vehicle::CameraRig>();
@@ -100,11 +90,6 @@ protected:
     }
     ~MenuTest() override { vehicle::Settings::Reset(); }
 
-    static GameObject* child(GameObject* parent, const std::string& name) {
-        GameObject* g = GameObject::Create(name);
-        g->transform()->SetParent(parent->transform(), false);
-        return g;
-    }
     GameObject* page(const std::string& name) { return child(panel, name); }
 
     void group(GameObject* p, const std::string& name, std::vector<Control> options) {

@@ -34,11 +34,6 @@ protected:
         auto m = std::make_unique<Material>(Shader::Find(shader));
         return static_cast<Material*>(Resources::keep(std::move(m)));
     }
-    static GameObject* child(GameObject* parent, const std::string& name) {
-        GameObject* g = GameObject::Create(name);
-        g->transform()->SetParent(parent->transform(), false);
-        return g;
-    }
     static Material* painted(GameObject* g) {
         auto* r = g->AddComponent<MeshRenderer>();
         Material* m = material();

@@ -14,27 +14,18 @@
 #include "packages/ads/video_overlay.h"
 #include "packages/hostbridge/desktop_host.h"
 #include "game/online/ad_manager.h"
-#include "packages/hostbridge/host_application.h"
 #include "packages/hostbridge/host_bridge.h"
 #include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
+#include "tests/support/recording_host.h"
 
 namespace {
 
 using game::AdManager;
 
-class RecordingHost : public hostbridge::HostApplication {
-public:
-    explicit RecordingHost(std::vector<std::string>& calls) : calls_(calls) {}
-    void Call(const std::string& method) override { calls_.push_back(method); }
-
-private:
-    std::vector<std::string>& calls_;
-};
-
 class Bridge : public testing_support::EngineTest {
 protected:
-    Bridge() { hostbridge::HostBridge::Instance().UseHost(std::make_unique<RecordingHost>(calls)); }
+    Bridge() { testing_support::RecordHostCalls(calls); }
     // The host's message that the video was watched, delivered at the next frame.
     void reportWatched() {
         hostbridge::HostBridge::Instance().SendMessage("AndroidObj", "GameVideoCallBack", "");
@@ -128,7 +119,7 @@ TEST_F(Bridge, WithoutAHostTheFailureReachesTheCallerAndUnknownMethodsAreRefused
     EXPECT_THROW(AdManager::instance()->ShowYuanSheng(true), hostbridge::HostCallError);
     EXPECT_EQ(paid, 0);
 
-    hostbridge::HostBridge::Instance().UseHost(std::make_unique<RecordingHost>(calls));
+    testing_support::RecordHostCalls(calls);
     EXPECT_THROW(hostbridge::HostBridge::Instance().CallActivityMethod("OpenShop"), hostbridge::HostCallError);
     EXPECT_TRUE(calls.empty()) << "a name outside the host's seven never reaches it";
     EXPECT_TRUE(engine::Debug::contains("OpenShop"));

@@ -101,11 +101,6 @@ protected:
         for (const auto& e : Debug::captured())
             if (e.level >= LogLevel::Error) ADD_FAILURE() << e.text;
     }
-    static GameObject* child(GameObject* parent, const std::string& name) {
-        GameObject* g = GameObject::Create(name);
-        g->transform()->SetParent(parent->transform(), false);
-        return g;
-    }
     void driveTo(float x, float z = 0) { init->truck->transform()->setPosition({x, 0.8f, z}); }
     // Lays the route hidden, as taking the job does, then hitches and lets the first reading
     // come (1 s + 3 s).

@@ -73,12 +73,6 @@ protected:
     Material* road = nullptr;
     Truck truck;
 
-    static GameObject* child(GameObject* parent, const std::string& name) {
-        GameObject* g = GameObject::Create(name);
-        g->transform()->SetParent(parent->transform(), false);
-        return g;
-    }
-
     static Truck makeTruck(const std::string& name) {
         Truck t;
         t.root = GameObject::Create(name);

@@ -32,12 +32,6 @@ public:
 
 class RegionStreaming : public testing_support::EngineTest {
 protected:
-    GameObject* child(GameObject* parent, const std::string& name, Vector3 at = {}) {
-        GameObject* g = GameObject::Create(name);
-        g->transform()->SetParent(parent->transform(), false);
-        g->transform()->setLocalPosition(at);
-        return g;
-    }
     GameObject* region(GameObject* parent, const std::string& name) {
         GameObject* r = child(parent, name);
         r->AddComponent<Switches>();

@@ -21,12 +21,6 @@ using namespace engine;
 
 class SceneryTriggers : public testing_support::EngineTest {
 protected:
-    static GameObject* child(GameObject* parent, const std::string& name, Vector3 at = {}) {
-        GameObject* g = GameObject::Create(name);
-        g->transform()->SetParent(parent->transform(), false);
-        g->transform()->setLocalPosition(at);
-        return g;
-    }
     static Material* material() { return static_cast<Material*>(Resources::keep(std::make_unique<Material>())); }
 
     // A kinematic truck of a cab and a chassis, both the player's, 6 m long in all.
