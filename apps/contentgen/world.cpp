@@ -45,6 +45,7 @@ Json cityRegion(const MapLayout& map, const City& c) {
     Json plaza = object("Plaza", {0, -0.25, 0});
     box(plaza, {map.plaza, 0.5, map.plaza}, "World/Concrete");
     boxCollider(plaza, {map.plaza, 0.5, map.plaza}, false);
+    plaza["layer"] = "Road";
     addChild(region, std::move(plaza));
 
     Json repair = object(c.name + "Repair", {-90, 0, 70});
@@ -87,6 +88,7 @@ Json roadRegion(const MapLayout& map, const Road& road) {
                       {"points", Json::array({vec({0, 0.02, -s.length / 2}), vec({0, 0.02, s.length / 2})})}}}}}});
     addComponent(surface, "MeshRenderer", {{"materials", Json::array({"World/Asphalt"})}, {"castShadows", false}});
     boxCollider(surface, {map.roadWidth, 0.5, s.length}, false, {0, -0.25, 0});
+    surface["layer"] = "Road";  // driving on it is no collision
     addChild(region, std::move(surface));
     addChild(region, RoadLanes(map, road));
     return region;
@@ -144,6 +146,7 @@ std::vector<Json> MapObjects(const MapLayout& map) {
     Json ground = object("Ground", {0, -0.3, 0});
     plane(ground, 30000, 30000, "World/Grass");
     boxCollider(ground, {30000, 2, 30000}, false, {0, -1, 0});
+    ground["layer"] = "Road";
 
     Json mapRoot = object("Map");
     Json cities = object("Cities");
