@@ -1,134 +1,88 @@
-// Cost of one physics step of the driving scene: the player's tractor with a hitched
-// semi-trailer and 50 traffic cars on the road.
+// Cost of the driving scene without drawing: the game's own "Main" scene with its real
+// region, city, depot and delivery triggers, the player's truck driving down the road out
+// of the start city and the traffic spawner keeping 0, 14 (the game's setting) or 50 cars
+// around it. Each figure is one headless frame of 1/60 s; realtime_x says how many times
+// faster than real time the game runs, trigger_pairs how many trigger pairs touched.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
+#include "engine/app/application.h"
 #include "engine/app/debug.h"
 #include "engine/core/runtime.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/configurable_joint.h"
+#include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/wheel_collider.h"
+#include "game/cockpit/dashboard_buttons.h"
+#include "game/cockpit/rcc_mobile_buttons.h"
+#include "game/persistence/prefs.h"
+#include "packages/traffic/traffic_spawner.h"
 #include "packages/vehicle/car_controller.h"
-#include "packages/vehicle/trailer.h"
-#include "packages/vehicle/wheel.h"
+#include "packages/vehicle/press_area.h"
+#include "packages/vehicle/settings.h"
+#include "tests/support/content_scene.h"
 
 using namespace engine;
 
 namespace {
 
-GameObject* child(GameObject* parent, const std::string& name, Vector3 local = {}) {
-    GameObject* g = GameObject::Create(name);
-    g->transform()->SetParent(parent->transform(), false);
-    g->transform()->setLocalPosition(local);
-    return g;
-}
+constexpr float kFrame = 1.0f / 60.0f;
 
-void wheel(GameObject* group, const std::string& name, Vector3 at, float radius, bool steer, bool power) {
-    GameObject* g = child(group, name, at);
-    g->AddComponent<WheelCollider>()->radius = radius;
-    auto* w = g->AddComponent<vehicle::Wheel>();
-    w->steer = steer;
-    w->power = w->handbrake = power;
-}
-
-GameObject* truck() {
-    GameObject* t = GameObject::Create("Truck");
-    t->transform()->setPosition({0, 0.8f, 0});
-    auto* rb = t->AddComponent<Rigidbody>();
-    rb->mass = 7500;
-    rb->centerOfMass = {0, 0.4f, 0.5f};
-    child(t, "Body", {0, 0.9f, 0})->AddComponent<BoxCollider>()->size = {2.5f, 1.2f, 6.0f};
-    child(t, "Head", {0, 2.3f, 1.9f})->AddComponent<BoxCollider>()->size = {2.5f, 2.2f, 2.2f};
-    GameObject* group = child(t, "Wheel Colliders");
-    for (float x : {-1.0f, 1.0f}) {
-        wheel(group, "F", {x, 0, 2.0f}, 0.52f, true, false);
-        wheel(group, "M", {x, 0, -1.0f}, 0.52f, false, true);
-        wheel(group, "R", {x, 0, -2.3f}, 0.52f, false, true);
-    }
-    auto* cc = t->AddComponent<vehicle::CarController>();
-    cc->engineRunning = true;
-    cc->semiAutomaticGear = true;
-    return t;
-}
-
-GameObject* trailer(GameObject* t) {
-    GameObject* tr = GameObject::Create("Trailer");
-    tr->transform()->setPosition({0, 0.77f + 0.9f + 0.3f, -1.65f - 5.5f});
-    auto* rb = tr->AddComponent<Rigidbody>();
-    rb->mass = 25000;
-    rb->centerOfMass = {0, 0.8f, 0};
-    child(tr, "Body", {0, 1.4f, 0})->AddComponent<BoxCollider>()->size = {2.5f, 2.8f, 13.6f};
-    GameObject* group = child(tr, "Wheel Colliders");
-    for (float x : {-1.0f, 1.0f})
-        for (float z : {-3.8f, -5.1f, -6.4f}) wheel(group, "W", {x, -1.22f, z}, 0.5f, false, false);
-    auto* joint = tr->AddComponent<ConfigurableJoint>();
-    joint->anchor = {0, -0.3f, 5.5f};
-    joint->xMotion = joint->yMotion = joint->zMotion = JointMotion::Locked;
-    joint->angularXMotion = joint->angularYMotion = joint->angularZMotion = JointMotion::Limited;
-    joint->lowAngularXLimit = -12;
-    joint->highAngularXLimit = 12;
-    joint->angularYLimit = 85;
-    joint->angularZLimit = 3;
-    joint->setConnectedBody(t->GetComponent<Rigidbody>());
-    joint->connectedAnchor = {0, 0.9f, -1.65f};
-    auto* trailer = tr->AddComponent<vehicle::Trailer>();
-    trailer->connected = true;
-    trailer->SetVehicle(t->GetComponent<vehicle::CarController>());
-    return tr;
-}
-
-struct Scene {
+struct MainDrive {
     Runtime rt;
-    std::vector<Rigidbody*> traffic;
-    vehicle::CarController* controller = nullptr;
+    vehicle::CarController* cc = nullptr;
+    traffic::TrafficSpawner* spawner = nullptr;
+    game::RCC_MobileButtons* mobile = nullptr;
+    game::DashboardButtons* dashboard = nullptr;
 
-    Scene() {
+    explicit MainDrive(int cars) {
         Debug::setPrinting(false);
-        GameObject* road = GameObject::Create("Road");
-        road->transform()->setPosition({0, -0.5f, 0});
-        road->AddComponent<BoxCollider>()->size = {20000, 1, 20000};
-        GameObject* t = truck();
-        trailer(t);
-        controller = t->GetComponent<vehicle::CarController>();
-        for (int i = 0; i < 50; ++i) {
-            // Five lanes beside the truck's, ten cars each.
-            GameObject* car = GameObject::Create("Traffic");
-            car->transform()->setPosition({6.0f + 4.0f * static_cast<float>(i % 5), 0.76f, 12.0f * static_cast<float>(i / 5)});
-            car->AddComponent<BoxCollider>()->size = {1.8f, 1.5f, 4.5f};
-            auto* rb = car->AddComponent<Rigidbody>();
-            rb->mass = 1300;
-            traffic.push_back(rb);
+        vehicle::Settings::Reset();
+        Application::setPlatform(RuntimePlatform::Android);  // the touch cockpit's pedals
+        // Left on the road from Berlin to Leipzig, 300 m out of town, in the right-hand lane.
+        const Vector3 berlin{1400, 0, 4000}, leipzig{600, 0, 1000};
+        const Vector3 along = (leipzig - berlin).normalized(), right{along.z, 0, -along.x};
+        game::Prefs::LastPosition = berlin + along * 300 + right * 3.0f + Vector3{0, 0.8f, 0};
+        game::Prefs::LastRotation = Quaternion::LookRotation(along);
+        std::string error = testing_support::LoadContentScene("Main");
+        if (!error.empty()) {
+            std::fprintf(stderr, "Main scene: %s\n", error.c_str());
+            std::abort();
         }
-        rt.StepFrames(100, 0.02f);
-        controller->throttleInput = 0.5f;
-        rt.StepFrames(200, 0.02f);
+        rt.StepFrames(5, kFrame);
+        dashboard = Scene::Find("UI/DashBoard")->GetComponent<game::DashboardButtons>();
+        mobile = Scene::Find("UI/Controls")->GetComponent<game::RCC_MobileButtons>();
+        cc = Scene::Find("Truck/Renault")->GetComponent<vehicle::CarController>();
+        spawner = Scene::FindObjectOfType<traffic::TrafficSpawner>();
+        spawner->maxCars = cars;
+        if (!cc->engineRunning) dashboard->OnClick("StartEngine");
+        // Foot down: up to speed before the figures start.
+        mobile->gasButton->pressing = true;
+        for (int i = 0; i < 3000 && cc->speed < 50; ++i) rt.Step(kFrame);
     }
-    // The traffic's drivers keep their cars going.
-    void drive() {
-        for (Rigidbody* rb : traffic) rb->velocity.z = 15;
+    // The driver keeps to about 60 km/h on the pedal, as the traffic around does.
+    void frame() {
+        mobile->gasButton->pressing = cc->speed < 60;
+        rt.Step(kFrame);
     }
 };
 
-void PhysicsStepWithRigAndTraffic(benchmark::State& state) {
-    Scene scene;
-    PhysicsWorld& world = PhysicsWorld::get();
+void DrivingFrameOnMainScene(benchmark::State& state) {
+    MainDrive drive(static_cast<int>(state.range(0)));
+    double cars = 0, speed = 0, pairs = 0;
     for (auto _ : state) {
-        scene.drive();
-        world.fixedStep(0.02f);
+        drive.frame();
+        cars += drive.spawner->carsOnRoad();
+        speed += drive.cc->speed;
+        pairs += PhysicsWorld::get().touchingTriggerPairs();
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cars"] = cars / n;
+    state.counters["truck_kmh"] = speed / n;
+    state.counters["trigger_pairs"] = pairs / n;
+    state.counters["realtime_x"] = benchmark::Counter(kFrame * n, benchmark::Counter::kIsRate);
+    vehicle::Settings::Reset();
 }
-BENCHMARK(PhysicsStepWithRigAndTraffic)->Unit(benchmark::kMicrosecond);
-
-// The same with the whole frame around it: the controllers' fixed updates and the rest.
-void FrameWithRigAndTraffic(benchmark::State& state) {
-    Scene scene;
-    for (auto _ : state) {
-        scene.drive();
-        scene.rt.Step(0.02f);
-    }
-    state.counters["truck_kmh"] = scene.controller->speed;
-}
-BENCHMARK(FrameWithRigAndTraffic)->Unit(benchmark::kMicrosecond);
+// A minute of driving per figure: the truck leaves the city and traffic comes and goes.
+BENCHMARK(DrivingFrameOnMainScene)->Arg(0)->Arg(14)->Arg(50)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 //
 //   build/bin/contentgen                 rewrites content/ of the source tree
 //   build/bin/contentgen --out DIR       writes the same files under DIR instead
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <string>
 
 #include "apps/contentgen/jobs.h"
+#include "apps/contentgen/mesh_builder.h"
+#include "apps/contentgen/road_look.h"
 #include "apps/contentgen/traffic.h"
 #include "apps/contentgen/vehicles.h"
 #include "apps/contentgen/world.h"
@@ -36,7 +39,7 @@ Json readJson(const fs::path& file) {
 contentgen::MapLayout readMap(const Json& doc) {
     contentgen::MapLayout map;
     for (const Json& c : doc.at("cities"))
-        map.cities.push_back({c.at("name"), c.at("position").at(0), c.at("position").at(1)});
+        map.cities.push_back({c.at("name"), c.at("position").at(0), c.at("position").at(1), c.value("chinese", c.at("name"))});
     for (const Json& r : doc.at("roads")) map.roads.push_back({r.at(0), r.at(1)});
     map.start = doc.at("start");
     map.roadWidth = doc.value("roadWidth", map.roadWidth);
@@ -72,7 +75,8 @@ void addVehicles(const fs::path& source, Files& out) {
     const Json materials = readJson(source / "materials.json");
     for (const auto& [path, m] : materials.at("materials").items()) {
         const std::string shader = m.size() > 2 ? m.at(2).get<std::string>() : "Standard";
-        out["resources/" + path + ".json"] = contentgen::ColourMaterial(m.at(0), m.at(1), shader);
+        const std::string emission = m.size() > 3 ? m.at(3).get<std::string>() : "";
+        out["resources/" + path + ".json"] = contentgen::ColourMaterial(m.at(0), m.at(1), shader, emission);
     }
 }
 
@@ -91,11 +95,16 @@ Json addTraffic(const fs::path& source, Files& out) {
     const Json traffic = readJson(source / "traffic.json");
     Json templates = Json::array();
     for (const Json& c : traffic.at("cars")) {
-        contentgen::TrafficModel m{c.at("name"), c.at("length"), c.at("width"), c.at("height"), c.at("maxSpeed"),
-                                   c.at("color"), c.value("trailer", 0.0)};
-        out["resources/Traffic/" + m.name + ".json"] = contentgen::TrafficCarTemplate(m);
-        out["resources/Traffic/" + m.name + "Paint.json"] = contentgen::ColourMaterial(m.color, 0.7);
-        templates.push_back({{"template", "Traffic/" + m.name}});
+        // One template per paint: "Sedan", "Sedan2", ...
+        const Json colours = c.contains("colors") ? c.at("colors") : Json::array({c.at("color")});
+        for (size_t i = 0; i < colours.size(); ++i) {
+            const std::string kind = c.at("name");
+            contentgen::TrafficModel m{i == 0 ? kind : kind + std::to_string(i + 1), c.at("length"), c.at("width"),
+                                       c.at("height"), c.at("maxSpeed"), colours.at(i), c.value("trailer", 0.0), kind};
+            out["resources/Traffic/" + m.name + ".json"] = contentgen::TrafficCarTemplate(m);
+            out["resources/Traffic/" + m.name + "Paint.json"] = contentgen::ColourMaterial(m.color, 0.7);
+            templates.push_back({{"template", "Traffic/" + m.name}});
+        }
     }
     return {{"carTemplates", std::move(templates)}, {"maxCars", traffic.at("maxCars")}};
 }
@@ -110,6 +119,7 @@ Json* childNamed(Json& object, const std::string& name) {
 void addMainScene(const fs::path& source, Files& out) {
     Json scene = readJson(source / "main.json");
     const std::vector<Json> generated = contentgen::MapObjects(readMap(readJson(source / "cities.json")));
+
     Json objects = Json::array();
     for (Json& o : scene.at("objects")) {
         if (o.contains("generated")) {
@@ -131,7 +141,48 @@ void addMainScene(const fs::path& source, Files& out) {
     out["scenes/Main.json"] = std::move(scene);
 }
 
-std::string text(const Json& doc) { return doc.dump(1) + "\n"; }
+// Lists of plain values (and lists of points) stay on one line: a mesh's vertices would
+// otherwise take a line per number.
+bool flat(const Json& j) {
+    if (!j.is_array()) return false;
+    for (const Json& e : j) {
+        if (e.is_structured() && !(e.is_array() && e.size() <= 4 && std::all_of(e.begin(), e.end(), [](const Json& x) {
+                                        return x.is_primitive();
+                                    })))
+            return false;
+    }
+    return true;
+}
+
+void write(const Json& j, int depth, std::string& out) {
+    const std::string pad(size_t(depth + 1), ' '), close(size_t(depth), ' ');
+    if (j.is_object() && !j.empty()) {
+        out += "{\n";
+        size_t i = 0;
+        for (const auto& [key, value] : j.items()) {
+            out += pad + Json(key).dump() + ": ";
+            write(value, depth + 1, out);
+            out += ++i < j.size() ? ",\n" : "\n";
+        }
+        out += close + "}";
+    } else if (j.is_array() && !j.empty() && !flat(j)) {
+        out += "[\n";
+        for (size_t i = 0; i < j.size(); ++i) {
+            out += pad;
+            write(j[i], depth + 1, out);
+            out += i + 1 < j.size() ? ",\n" : "\n";
+        }
+        out += close + "]";
+    } else {
+        out += j.dump();
+    }
+}
+
+std::string text(const Json& doc) {
+    std::string out;
+    write(doc, 0, out);
+    return out + "\n";
+}
 
 }  // namespace
 
@@ -158,19 +209,23 @@ int main(int argc, char** argv) {
         addMainScene(content / "source", files);
         contentgen::AddJobContent(readJson(content / "source" / "jobs.json"),
                                   readMap(readJson(content / "source" / "cities.json")), files);
+        for (const auto& [path, mesh] : contentgen::SharedMeshes()) files["resources/" + path + ".json"] = mesh;
+        files["resources/World/Asphalt.json"] = contentgen::AsphaltMaterial();
+        std::map<std::string, std::string> pictures = {{"resources/World/Textures/Road.png", contentgen::RoadTexturePng()}};
         int changed = 0;
-        for (const auto& [path, doc] : files) {
+        std::map<std::string, std::string> bodies = std::move(pictures);
+        for (const auto& [path, doc] : files) bodies[path] = text(doc);
+        for (const auto& [path, body] : bodies) {
             const fs::path file = outDir / path;
-            const std::string body = text(doc);
             std::ifstream old(file);
             std::stringstream was;
             was << old.rdbuf();
             if (old && was.str() == body) continue;
             fs::create_directories(file.parent_path());
-            std::ofstream(file) << body;
+            std::ofstream(file, std::ios::binary) << body;
             ++changed;
         }
-        std::printf("contentgen: %zu files, %d written under %s\n", files.size(), changed, outDir.string().c_str());
+        std::printf("contentgen: %zu files, %d written under %s\n", bodies.size(), changed, outDir.string().c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contentgen: %s\n", e.what());
         return 1;

@@ -61,6 +61,16 @@ void plane(Json& object, double sizeX, double sizeZ, const std::string& material
     shape(object, {{"shape", "plane"}, {"size", vec({sizeX, 0, sizeZ})}}, material);
 }
 
+void sharedMesh(Json& object, const std::string& meshPath, const std::vector<std::string>& materials,
+                bool castShadows) {
+    addComponent(object, "MeshFilter", {{"mesh", meshPath}});
+    Json renderer = {{"materials", materials}};
+    if (!castShadows) renderer["castShadows"] = false;
+    addComponent(object, "MeshRenderer", std::move(renderer));
+}
+
+void setScale(Json& object, V3 scale) { object["transform"]["scale"] = vec(scale); }
+
 void boxCollider(Json& object, V3 size, bool trigger, V3 center) {
     Json fields = {{"size", vec(size)}};
     if (center.x != 0 || center.y != 0 || center.z != 0) fields["center"] = vec(center);
@@ -72,6 +82,12 @@ void tagTree(Json& object, const std::string& tag) {
     object["tag"] = tag;
     if (object.contains("children"))
         for (Json& c : object["children"]) tagTree(c, tag);
+}
+
+void layerTree(Json& object, const std::string& layer) {
+    object["layer"] = layer;
+    if (object.contains("children"))
+        for (Json& c : object["children"]) layerTree(c, layer);
 }
 
 }  // namespace contentgen

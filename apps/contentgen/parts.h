@@ -3,6 +3,7 @@
 // templates read the same way as hand-written ones.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace contentgen {
 
@@ -23,9 +24,24 @@ void box(Json& object, V3 size, const std::string& material);
 void wedge(Json& object, V3 size, const std::string& material);
 void cylinder(Json& object, double radius, double height, const std::string& material);
 void plane(Json& object, double sizeX, double sizeZ, const std::string& material);
+// A mesh shared by many objects (an asset under resources, drawn instanced), painted with
+// one material per sub-mesh.
+void sharedMesh(Json& object, const std::string& meshPath, const std::vector<std::string>& materials,
+                bool castShadows = true);
+void setScale(Json& object, V3 scale);
 void boxCollider(Json& object, V3 size, bool trigger, V3 center = {});
 
-// Sets tag and layer on an object and everything below it.
+// Sets the tag, or the layer, on an object and everything below it.
 void tagTree(Json& object, const std::string& tag);
+void layerTree(Json& object, const std::string& layer);
+
+// The physics layers of project.json: traffic passes through the big trigger volumes that
+// only the player's rig sets off (the map regions' load triggers and the city zones), so
+// the two never make a pair to test. Depots and delivery areas stay on Default: what
+// leaves them, traffic too, counts there. The ground, plazas and roads are on Road: traffic
+// is moved along its lanes, not by physics, so its sensors need not test the road under them.
+inline constexpr const char* RoadLayer = "Road";
+inline constexpr const char* TrafficLayer = "Traffic";
+inline constexpr const char* ZonesLayer = "Zones";
 
 }  // namespace contentgen

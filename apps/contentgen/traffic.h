@@ -3,6 +3,7 @@
 // carrying on at the cities into the roads that leave them) and the spawner's settings
 // (content/source/traffic.json).
 #include <string>
+#include <vector>
 
 #include "apps/contentgen/parts.h"
 #include "apps/contentgen/world.h"
@@ -14,10 +15,12 @@ struct TrafficModel {
     double length = 4.5, width = 1.9, height = 1.5, maxSpeed = 100;
     std::string color;
     double trailer = 0;  // length of its trailer, 0 for none
+    std::string kind;    // the body it is drawn with: Sedan, Hatchback, Van or Lorry (its first name)
 };
 
 Json TrafficCarTemplate(const TrafficModel& car);
-// The "Lanes" child of a road region; the lanes name the lanes they lead into by path.
-Json RoadLanes(const MapLayout& map, const Road& road);
+// The "Lanes" child of a road region along the road's centre line (region coordinates); the
+// lanes name the lanes they lead into by path and run on into the cities' middles.
+Json RoadLanes(const MapLayout& map, const Road& road, const std::vector<V3>& line);
 
 }  // namespace contentgen

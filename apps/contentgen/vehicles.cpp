@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "apps/contentgen/trailer_look.h"
+#include "apps/contentgen/truck_look.h"
+#include "apps/contentgen/wheel_look.h"
+
 namespace contentgen {
 
 namespace {
 
-Json lamp(const std::string& name, V3 at, V3 size, const std::string& material) {
-    Json o = object(name, at);
+// A switched lamp whose lit glass sits where the model's lenses are.
+Json lamp(const std::string& name, const MeshBuilder& glass) {
+    Json o = object(name);
     o["active"] = false;
-    box(o, size, material);
+    glass.attach(o, false);
     return o;
 }
 
@@ -36,38 +41,73 @@ void wheel(Json& colliders, Json& models, const std::string& name, V3 at, double
     addComponent(c, "Wheel", {{"steer", steer}, {"power", power}, {"handbrake", power}});
     addChild(colliders, std::move(c));
     Json m = object(name, at);
-    Json tyre = object("Tyre", {}, {0, 0, 90});
-    cylinder(tyre, radius, 0.45, "Vehicles/Tyre");
-    addChild(m, std::move(tyre));
+    // Driven axles look twin-tyred.
+    addChild(m, TyreObject(radius, power ? 0.6 : 0.45, at.x < 0));
     addChild(models, std::move(m));
 }
 
-// The cab: a box, with a raked wind deflector or a high roof on top by cab shape.
-Json cab(const TruckModel& t) {
-    const double half = t.cabHeight / 2;
-    Json head = object("Head", {0, 1.2 + half, t.length / 2 - t.cabLength / 2});
-    head["tag"] = "Player";
-    box(head, {t.width, t.cabHeight, t.cabLength}, "Trucks/" + t.name + "Cab");
-    if (t.cab == "sloped") {
-        Json roof = object("Roof", {0, half + 0.25, 0}, {0, 180, 0});
-        wedge(roof, {t.width * 0.9, 0.5, t.cabLength * 0.8}, "Trucks/" + t.name + "Cab");
-        addChild(head, std::move(roof));
-    } else if (t.cab == "long") {
-        Json roof = object("Roof", {0, half + 0.3, -0.1});
-        box(roof, {t.width * 0.96, 0.6, t.cabLength * 0.85}, "Trucks/" + t.name + "Cab");
-        addChild(head, std::move(roof));
+// The wiper blades sweep from their rest position along the bottom of the screen and are
+// hidden until the weather switches them on; a second drops layer runs down the top edge.
+void rigWipers(Json& wiper, const TruckModel& t) {
+    for (Json& blade : wiper["children"]) {
+        if (blade["name"] == "Rain") continue;
+        Json arm = object("Arm", {0, t.cabHeight * 0.17, 0});
+        box(arm, {0.05, t.cabHeight * 0.34, 0.03}, "Vehicles/Dark");
+        blade.erase("components");
+        blade["transform"]["position"] = vec({blade["transform"]["position"][0].get<double>(), -t.cabHeight * 0.2, 0.02});
+        blade["transform"]["rotation"] = vec({0, 0, 75});
+        blade["active"] = false;
+        addComponent(blade, "Animation", {{"clip", "Weather/WiperSweep"}});
+        addComponent(blade, "WiperAnim");
+        addChild(blade, std::move(arm));
     }
-    boxCollider(head, {t.width, t.cabHeight, t.cabLength}, false);
-    Json glass = object("Windscreen", {0, half * 0.35, t.cabLength / 2 + 0.01});
+    Json rain2 = object("Rain2", {0, t.cabHeight * 0.15, 0.005}, {-90, 0, 0});
+    rain2["active"] = false;
+    plane(rain2, t.width * 0.86, t.cabHeight * 0.1, "Vehicles/RainDrops");
+    addChild(wiper, std::move(rain2));
+}
+
+// A mirror on each side of the cab: a housing, a glass showing what its own camera sees
+// behind the truck, and that camera, which draws only when its MirrorCamera asks.
+void mirrors(Json& head, const TruckModel& t) {
+    for (double side : {-1.0, 1.0}) {
+        const std::string name = side < 0 ? "MirrorLeft" : "MirrorRight";
+        Json mirror = object(name, {side * (t.width / 2 + 0.22), t.cabHeight * 0.1, t.cabLength / 2 - 0.15});
+        Json housing = object("Housing", {0, 0, 0.03});
+        box(housing, {0.26, 0.5, 0.05}, "Vehicles/Dark");
+        addChild(mirror, std::move(housing));
+        Json glass = object("Glass", {0, 0, 0}, {-90, 0, 0});
+        plane(glass, 0.22, 0.44, "Cameras/" + name + "Glass");
+        addChild(mirror, std::move(glass));
+        Json camera = object("Camera", {0, 0, -0.05}, {2, 180 - side * 5, 0});
+        addComponent(camera, "Camera", {{"enabled", false}, {"fieldOfView", 32}, {"nearClipPlane", 0.3},
+                                        {"farClipPlane", 400}, {"depth", -2}, {"targetTexture", "Cameras/" + name}});
+        addComponent(camera, "MirrorCamera");
+        addChild(mirror, std::move(camera));
+        addChild(head, std::move(mirror));
+    }
+}
+
+// The cab stands on its mounts on the frame; its origin stays its middle, where the cab view
+// places the driver's eyes from. Its collider keeps the place and size it has always had.
+Json cab(const TruckModel& t) {
+    const double half = t.cabHeight / 2, mount = CabMountHeight(t), pivot = CabPivotHeight(t);
+    Json head = object("Head", {0, mount + pivot, t.length / 2 - t.cabLength / 2});
+    head["tag"] = "Player";
+    MeshBuilder look;
+    look.merge(TruckCabLook(t), {0, -pivot, 0});
+    look.attach(head);
+    boxCollider(head, {t.width, t.cabHeight, t.cabLength}, false, {0, 1.2 + half - mount - pivot, 0});
+    Json glass = object("Windscreen", {0, half + half * 0.35 - pivot, t.cabLength / 2 + 0.02});
     box(glass, {t.width * 0.86, t.cabHeight * 0.4, 0.04}, "Vehicles/Glass");
     addChild(head, std::move(glass));
 
-    Json interior = object("Interior");
+    Json interior = object("Interior", {0, half - pivot, 0});
     Json inside = object("Interior", {0, -0.2, 0});
-    box(inside, {t.width * 0.9, 0.5, t.cabLength * 0.7}, "Vehicles/Interior");
+    CabInteriorLook(t, {0, half - 0.2, 0}).attach(inside, false);
     addChild(interior, std::move(inside));
     Json steering = object("Wheel", {-0.55, 0.1, t.cabLength / 2 - 0.45}, {60, 0, 0});
-    cylinder(steering, 0.22, 0.04, "Vehicles/SteeringWheel");
+    SteeringWheelLook(0.22).attach(steering, false);
     addChild(interior, std::move(steering));
     Json wiper = object("Wiper", {0, half * 0.35, t.cabLength / 2 + 0.03});
     Json rain = object("Rain", {}, {-90, 0, 0});
@@ -79,11 +119,13 @@ Json cab(const TruckModel& t) {
         box(blade, {0.05, t.cabHeight * 0.36, 0.03}, "Vehicles/Dark");
         addChild(wiper, std::move(blade));
     }
+    rigWipers(wiper, t);
     addChild(interior, std::move(wiper));
     addChild(head, std::move(interior));
+    mirrors(head, t);
 
     Json upgrade = object("Upgrade");
-    addChild(upgrade, object("Top", {0, half, 0}));
+    addChild(upgrade, object("Top", {0, t.cabHeight - pivot, 0}));
     addChild(head, std::move(upgrade));
     return head;
 }
@@ -94,6 +136,7 @@ Json TruckTemplate(const TruckModel& t) {
     Json root = Json::object();
     root["tag"] = "Player";
     const double rearAxle = t.axles == 3 ? -t.length / 6 : -t.length / 4;
+    const double coupling = t.axles == 3 ? rearAxle - 0.65 : rearAxle;
     addComponent(root, "Rigidbody", {{"mass", t.mass}, {"angularDrag", 0.1}, {"centerOfMass", vec({0, 0.4, 0.5})}});
     addComponent(root, "CarController", {{"semiAutomaticGear", true}});
 
@@ -104,7 +147,7 @@ Json TruckTemplate(const TruckModel& t) {
     Json body = object("Body", {0, 0.5, -t.cabLength / 4});
     body["tag"] = "Player";
     const V3 bodySize{t.width * 0.9, 0.7, t.length - t.cabLength / 2};
-    box(body, bodySize, "Trucks/" + t.name + "Body");
+    TruckFrameLook(t, {0, 0.5, -t.cabLength / 4}, rearAxle, coupling).attach(body);
     boxCollider(body, bodySize, false);
     addChild(chassis, std::move(body));
     addChild(chassis, cab(t));
@@ -115,15 +158,15 @@ Json TruckTemplate(const TruckModel& t) {
     addChild(chassis, std::move(upgrade));
 
     Json lights = object("Lights");
-    const double side = t.width / 2 - 0.1, front = t.length / 2 + 0.02, back = -t.length / 2 - 0.02;
-    addChild(lights, lamp("IndicatorLeft", {-side, 1.4, front}, {0.2, 0.12, 0.05}, "Vehicles/Indicator"));
-    addChild(lights, lamp("IndicatorRight", {side, 1.4, front}, {0.2, 0.12, 0.05}, "Vehicles/Indicator"));
-    addChild(lights, lamp("Brake", {0, 0.5, back}, {t.width * 0.8, 0.15, 0.05}, "Vehicles/BrakeLight"));
-    addChild(lights, lamp("Reverse", {0, 0.3, back}, {0.4, 0.1, 0.05}, "Vehicles/ReverseLight"));
+    const double front = t.length / 2 + 0.02;
+    addChild(lights, lamp("IndicatorLeft", TruckLampLook(t, Lamp::IndicatorLeft, {})));
+    addChild(lights, lamp("IndicatorRight", TruckLampLook(t, Lamp::IndicatorRight, {})));
+    addChild(lights, lamp("Brake", TruckLampLook(t, Lamp::Brake, {})));
+    addChild(lights, lamp("Reverse", TruckLampLook(t, Lamp::Reverse, {})));
     Json headLight = object("HeadLight", {0, 0.9, front});
     headLight["active"] = false;
     Json glow = object("Head");
-    box(glow, {t.width * 0.8, 0.2, 0.05}, "Vehicles/HeadGlow");
+    TruckLampLook(t, Lamp::Head, {0, 0.9, front}).attach(glow, false);
     addChild(headLight, std::move(glow));
     Json projector = object("Projector", {0, 0, 0.1});
     addComponent(projector, "Projector", {{"farClipPlane", 50}, {"fieldOfView", 70}});
@@ -151,7 +194,6 @@ Json TruckTemplate(const TruckModel& t) {
 
     Json fifthWheel = object("Static");
     fifthWheel["active"] = false;
-    const double coupling = t.axles == 3 ? rearAxle - 0.65 : rearAxle;
     Json connect = object("ConnectPoint", {0, 0.9, coupling});
     box(connect, {1.2, 0.08, 1.2}, "Vehicles/Coupling");
     addChild(fifthWheel, std::move(connect));
@@ -197,43 +239,19 @@ Json TrailerTemplate(const TrailerModel& t) {
     addComponent(root, "Trailer", {{"cameraDistance", static_cast<int>(t.length + 2)}});
 
     Json chassis = object("Chassis");
-    const std::string paint = "Trailers/" + t.name;
     const bool boxed = t.shape == "box";
     const V3 bodySize{2.5, boxed ? t.height : 0.3, t.length};
-    Json body = object("Body", {0, deckY + bodySize.y / 2 - 0.15, 0});
-    box(body, bodySize, boxed ? paint : "Vehicles/Deck");
+    const V3 bodyAt{0, deckY + bodySize.y / 2 - 0.15, 0};
+    Json body = object("Body", bodyAt);
+    TrailerBodyLook(t, bodyAt, deckY).attach(body);
     boxCollider(body, bodySize, false);
-    auto cargo = [&](const std::string& name, V3 at, V3 size) {
-        Json c = object(name, at);
-        box(c, size, paint);
-        addChild(body, std::move(c));
-    };
-    const double top = bodySize.y / 2;
-    if (t.shape == "tank") {
-        Json tank = object("Tank", {0, top + t.height / 2, 0}, {90, 0, 0});
-        cylinder(tank, t.height / 2, t.length - 1.0, paint);
-        addChild(body, std::move(tank));
-    } else if (t.shape == "flat" || t.shape == "low") {
-        cargo("Load", {0, top + (t.height - 0.3) / 2, -0.5}, {2.3, t.height - 0.3, t.length * 0.7});
-    } else if (t.shape == "open") {
-        cargo("Load", {0, top + t.height / 2, 0}, {2.5, t.height, t.length - 0.4});
-    } else if (t.shape == "cars") {
-        cargo("UpperDeck", {0, top + t.height * 0.55, 0}, {2.5, 0.12, t.length});
-        for (int i = 0; i < 3; ++i) {
-            Json car = object("Car" + std::to_string(i + 1), {0, top + 0.7, half - 2.5 - i * 4.3});
-            box(car, {1.8, 1.3, 4.0}, "Vehicles/CarBody");
-            addChild(body, std::move(car));
-        }
-    }
     addChild(chassis, std::move(body));
     Json shadow = object("Shadow", {0, -1.95, 0});
     plane(shadow, 2.8, t.length + 0.3, "Vehicles/Shadow");
     addChild(chassis, std::move(shadow));
     Json lights = object("Lights");
-    addChild(lights, lamp("IndicatorLeft", {-1.15, deckY, -half - 0.02}, {0.2, 0.12, 0.05}, "Vehicles/Indicator"));
-    addChild(lights, lamp("IndicatorRight", {1.15, deckY, -half - 0.02}, {0.2, 0.12, 0.05}, "Vehicles/Indicator"));
-    addChild(lights, lamp("Brake", {0, deckY, -half - 0.02}, {2.0, 0.15, 0.05}, "Vehicles/BrakeLight"));
-    addChild(lights, lamp("Reverse", {0, deckY - 0.2, -half - 0.02}, {0.4, 0.1, 0.05}, "Vehicles/ReverseLight"));
+    for (const char* name : {"IndicatorLeft", "IndicatorRight", "Brake", "Reverse"})
+        addChild(lights, lamp(name, TrailerLampLook(t, name, deckY)));
     addChild(chassis, std::move(lights));
     addChild(root, std::move(chassis));
 
@@ -258,11 +276,15 @@ Json TrailerTemplate(const TrailerModel& t) {
 
 Json PaintTexture(const std::string& colour) { return {{"Texture", {{"width", 1}, {"height", 1}, {"tint", colour}}}}; }
 
-Json ColourMaterial(const std::string& colour, double gloss, const std::string& shader) {
-    return {{"Material",
-             {{"shader", shader},
+Json ColourMaterial(const std::string& colour, double gloss, const std::string& shader, const std::string& emission) {
+    Json m = {{"shader", shader},
               {"colors", Json::array({{{"name", "_Color"}, {"value", colour}}})},
-              {"floats", Json::array({{{"name", "_Glossiness"}, {"value", gloss}}})}}}};
+              {"floats", Json::array({{{"name", "_Glossiness"}, {"value", gloss}}})}};
+    if (!emission.empty()) {
+        m["colors"].push_back({{"name", "_EmissionColor"}, {"value", emission}});
+        m["keywords"] = Json::array({"_EMISSION"});
+    }
+    return {{"Material", std::move(m)}};
 }
 
 Json ItemTemplate(const std::string& slot, int number) {

@@ -27,7 +27,9 @@ struct TrailerModel {
 Json TruckTemplate(const TruckModel& truck);
 Json TrailerTemplate(const TrailerModel& trailer);
 Json PaintTexture(const std::string& colour);
-Json ColourMaterial(const std::string& colour, double gloss, const std::string& shader = "Standard");
+// emission: a glow of its own ("" for none), for lamps that light when switched on.
+Json ColourMaterial(const std::string& colour, double gloss, const std::string& shader = "Standard",
+                    const std::string& emission = "");
 Json ItemTemplate(const std::string& slot, int number);
 
 }  // namespace contentgen

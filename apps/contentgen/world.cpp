@@ -1,7 +1,10 @@
 #include "apps/contentgen/world.h"
 
+#include "apps/contentgen/city_look.h"
+#include "apps/contentgen/road_look.h"
 #include "apps/contentgen/traffic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -32,6 +35,7 @@ Span span(const MapLayout& map, const Road& road) {
 
 Json loadTrigger(const std::string& region, V3 position, double yaw, V3 size) {
     Json t = object(region + "Load", position, {0, yaw, 0});
+    t["layer"] = ZonesLayer;
     boxCollider(t, size, true, {0, size.y / 2 - 5, 0});
     addComponent(t, "LoadMap");
     return t;
@@ -39,58 +43,104 @@ Json loadTrigger(const std::string& region, V3 position, double yaw, V3 size) {
 
 Json cityRegion(const MapLayout& map, const City& c) {
     Json region = object(c.name, {c.x, 0, c.z});
-    Json grass = object("Grass", {0, -0.27, 0});
+    Json grass = object("Grass", {0, -0.02, 0});
     plane(grass, map.plaza + 240, map.plaza + 240, "World/Meadow");
+    grass["components"][1]["MeshRenderer"]["castShadows"] = false;
     addChild(region, std::move(grass));
     Json plaza = object("Plaza", {0, -0.25, 0});
+    plaza["layer"] = RoadLayer;
     box(plaza, {map.plaza, 0.5, map.plaza}, "World/Concrete");
     boxCollider(plaza, {map.plaza, 0.5, map.plaza}, false);
-    plaza["layer"] = "Road";
     addChild(region, std::move(plaza));
+    Json furniture = object("Furniture");
+    ShareMesh(furniture, "World/Meshes/Plaza", PlazaLook(map.plaza));
+    addChild(region, std::move(furniture));
 
     Json repair = object(c.name + "Repair", {-90, 0, 70});
     Json workshop = object("Workshop", {-20, 4, 0});
-    box(workshop, {14, 8, 24}, "World/Depot");
+    ShareMesh(workshop, "World/Meshes/Workshop", WorkshopLook({14, 8, 24}));
     boxCollider(workshop, {14, 8, 24}, false);
     addChild(repair, std::move(workshop));
     Json jobs = object("Jobs", {10, 0, 0});
     boxCollider(jobs, {24, 8, 24}, true, {0, 4, 0});
     Json marker = object("Marker", {0, 0.03, 0});
-    plane(marker, 22, 22, "World/DepotMarker");
+    ShareMesh(marker, "World/Meshes/DepotMarker", DepotMarkerLook(22));
     addChild(jobs, std::move(marker));
     addChild(repair, std::move(jobs));
+    addChild(repair, DepotYard(c.name));
+    addChild(repair, FuelStation({-20, 0, -38}));
     addChild(region, std::move(repair));
 
     Json buildings = object("Buildings");
-    const double edge = map.plaza / 2 + 30;
-    const V3 spots[] = {{edge, 9, edge}, {-edge, 12, -edge}, {edge, 15, -edge}, {-edge, 7, edge}};
-    for (int i = 0; i < 4; ++i) {
-        Json b = object("Building" + std::to_string(i + 1), spots[i]);
-        box(b, {30, spots[i].y * 2, 30}, i % 2 ? "World/BuildingDark" : "World/BuildingLight");
-        addChild(buildings, std::move(b));
+    std::vector<double> headings;
+    for (const Road& r : map.roads) {
+        const City* other = r.from == c.name ? map.find(r.to) : r.to == c.name ? map.find(r.from) : nullptr;
+        if (other) headings.push_back(std::atan2(other->x - c.x, other->z - c.z) * 180 / std::numbers::pi);
+    }
+    int n = 0;
+    for (const Block& b : CityBlocks(c.name, map.plaza, headings)) {
+        Json block = object("Block" + std::to_string(++n), b.at);
+        setScale(block, {b.width, 1, b.depth});
+        const std::string mesh = "World/Meshes/Block" + std::to_string(b.floors);
+        ShareMesh(block, mesh, BlockLook(b.floors));
+        block["components"][1]["MeshRenderer"]["materials"] = Json::array({b.wall, b.roof, "World/Window"});
+        addChild(buildings, std::move(block));
     }
     addChild(region, std::move(buildings));
     return region;
 }
 
+// A tunnel halfway along a long road: walls and a roof of concrete over the carriageway, and
+// a trigger volume inside that keeps the rain off the truck (TunnelEnterExit). It sits on the
+// bending asphalt, turned along it, not on the straight line between the cities.
+void addTunnel(Json& region, const MapLayout& map, const Span& s, const std::vector<V3>& line) {
+    if (s.length < 1500 || line.size() < 2) return;
+    const double length = 160, height = 7, wall = 2, half = map.roadWidth / 2 + 1.5 + wall / 2;
+    size_t mid = 1;
+    while (mid + 1 < line.size() && line[mid].z < 0) ++mid;
+    const V3 a = line[mid - 1], b = line[mid];
+    const double t = b.z > a.z ? std::clamp(-a.z / (b.z - a.z), 0.0, 1.0) : 0;
+    const double yaw = std::atan2(b.x - a.x, b.z - a.z) * 180 / std::numbers::pi;
+    Json tunnel = object("Tunnel", {a.x + (b.x - a.x) * t, 0, 0}, {0, yaw, 0});
+    for (double side : {-1.0, 1.0}) {
+        Json w = object(side < 0 ? "WallLeft" : "WallRight", {side * half, height / 2, 0});
+        box(w, {wall, height, length}, "World/Concrete");
+        boxCollider(w, {wall, height, length}, false);
+        addChild(tunnel, std::move(w));
+    }
+    Json roof = object("Roof", {0, height + 0.6, 0});
+    box(roof, {2 * half + wall, 1.2, length}, "World/Concrete");
+    addChild(tunnel, std::move(roof));
+    Json inside = object("Inside");
+    inside["layer"] = ZonesLayer;
+    boxCollider(inside, {2 * half - wall, height, length}, true, {0, height / 2, 0});
+    addComponent(inside, "TunnelEnterExit");
+    addChild(tunnel, std::move(inside));
+    addChild(region, std::move(tunnel));
+}
+
 Json roadRegion(const MapLayout& map, const Road& road) {
     const Span s = span(map, road);
     Json region = object(road.name(), s.middle, {0, s.yaw, 0});
-    Json grass = object("Grass", {0, -0.28, 0});
+    Json grass = object("Grass", {0, -0.025, 0});
     plane(grass, map.roadWidth + 100, s.length, "World/Meadow");
+    grass["components"][1]["MeshRenderer"]["castShadows"] = false;
     addChild(region, std::move(grass));
+    // The asphalt bends gently between the cities over ground as level as the road, so the
+    // road's own collider stays one straight box along the region.
+    const std::vector<V3> line = RoadLine(map, road);
     Json surface = object("Road");
+    surface["layer"] = RoadLayer;
+    Json points = Json::array();
+    for (V3 p : line) points.push_back(vec({p.x, 0.02, p.z}));
     addComponent(surface, "MeshFilter",
-                 {{"mesh",
-                   {{"Mesh",
-                     {{"shape", "road"},
-                      {"width", map.roadWidth},
-                      {"points", Json::array({vec({0, 0.02, -s.length / 2}), vec({0, 0.02, s.length / 2})})}}}}}});
+                 {{"mesh", {{"Mesh", {{"shape", "road"}, {"width", map.roadWidth}, {"points", std::move(points)}}}}}});
     addComponent(surface, "MeshRenderer", {{"materials", Json::array({"World/Asphalt"})}, {"castShadows", false}});
     boxCollider(surface, {map.roadWidth, 0.5, s.length}, false, {0, -0.25, 0});
-    surface["layer"] = "Road";  // driving on it is no collision
     addChild(region, std::move(surface));
-    addChild(region, RoadLanes(map, road));
+    for (Json& o : RoadsideObjects(map, road, line)) addChild(region, std::move(o));
+    addChild(region, RoadLanes(map, road, line));
+    addTunnel(region, map, s, line);
     return region;
 }
 
@@ -99,6 +149,7 @@ Json areas(const MapLayout& map) {
     Json cities = object("Cities"), deliver = object("DeliverAreas"), spawns = object("SpawnPoints");
     for (const City& c : map.cities) {
         Json zone = object(c.name, {c.x, 0, c.z});
+        zone["layer"] = ZonesLayer;
         boxCollider(zone, {map.plaza + 80, 40, map.plaza + 80}, true, {0, 15, 0});
         addChild(cities, std::move(zone));
 
@@ -106,7 +157,7 @@ Json areas(const MapLayout& map) {
         boxCollider(bay, {30, 10, 40}, true, {0, 5, 0});
         addComponent(bay, "DeliverArea");
         Json lines = object("Lines", {0, 0.03, 0});
-        plane(lines, 28, 38, "World/DeliveryMarker");
+        ShareMesh(lines, "World/Meshes/DeliveryBay", DeliveryMarkingsLook(28, 38));
         addChild(bay, std::move(lines));
         addChild(bay, object("ParkPoint", {0, 0, 0}));
         addChild(deliver, std::move(bay));
@@ -144,10 +195,15 @@ std::vector<Json> MapObjects(const MapLayout& map) {
     if (!start) throw std::runtime_error("the start city '" + map.start + "' is not on the map");
 
     // Under everything, so nothing that leaves the road falls forever.
+    // Level with the roads: leaving the asphalt is no drop.
     Json ground = object("Ground", {0, -0.3, 0});
-    plane(ground, 30000, 30000, "World/Grass");
-    boxCollider(ground, {30000, 2, 30000}, false, {0, -1, 0});
-    ground["layer"] = "Road";
+    ground["layer"] = RoadLayer;
+    Json groundLook = object("Land", {0, 0.25, 0});
+    groundLook["layer"] = RoadLayer;
+    plane(groundLook, 30000, 30000, "World/Grass");
+    groundLook["components"][1]["MeshRenderer"]["castShadows"] = false;
+    addChild(ground, std::move(groundLook));
+    boxCollider(ground, {30000, 2, 30000}, false, {0, -0.7, 0});
 
     Json mapRoot = object("Map");
     Json cities = object("Cities");
@@ -166,7 +222,7 @@ std::vector<Json> MapObjects(const MapLayout& map) {
 
     Json spawn = object("SpawnPoint", at(*start, -40, TruckRideHeight, -100));
     spawn["tag"] = "SpawnPoint";
-    return {std::move(ground), std::move(mapRoot), areas(map), std::move(spawn)};
+    return {std::move(ground), std::move(mapRoot), areas(map), std::move(spawn), Scenery(map)};
 }
 
 }  // namespace contentgen

@@ -2,6 +2,7 @@
 // The map of the driving scene from the city list: city regions with depot and repair
 // area, roads between neighbouring cities, their load triggers, and the city areas with
 // delivery bays and spawn points (content/source/cities.json).
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace contentgen {
 struct City {
     std::string name;
     double x = 0, z = 0;
+    std::string chinese;  // for the road signs
 };
 
 struct Road {
@@ -31,8 +33,8 @@ struct MapLayout {
     double length(const Road& road) const;
 };
 
-// The generated root objects of the driving scene: "Ground", "Map", "Areas" and the
-// object tagged "SpawnPoint".
+// The generated root objects of the driving scene: "Ground", "Map", "Areas", the object
+// tagged "SpawnPoint" and the hills and mountains of "Scenery".
 std::vector<Json> MapObjects(const MapLayout& map);
 
 }  // namespace contentgen

@@ -10,6 +10,10 @@ namespace longhaul {
 
 namespace {
 
+constexpr double kMaxSeconds = 1e9;
+constexpr double kMinFixedDelta = 1e-4;
+constexpr double kMaxFixedDelta = 1.0 / 3.0 + 1e-6;  // "0.3333" is a third
+
 bool parseNumber(const std::string& text, double& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
@@ -35,10 +39,10 @@ const char* UsageText() {
     return "Usage: longhaul [options]\n"
            "  --headless            run without a window, as fast as the machine allows\n"
            "  --scene NAME          start in this scene of the build list (default: the first)\n"
-           "  --seconds S           stop after S seconds of game time\n"
+           "  --seconds S           stop after S seconds of game time (0 to 1000000000)\n"
            "  --frames N            stop after N frames\n"
-           "  --fixed-dt S          seconds of game time per frame (default 1/60 headless; the\n"
-           "                        window follows the clock unless it is given)\n"
+           "  --fixed-dt S          seconds of game time per frame, 0.0001 to 0.3333 (default 1/60\n"
+           "                        headless; the window follows the clock unless it is given)\n"
            "  --data-dir DIR        folder for the save and every file the game writes\n"
            "  --platform P          android (default), ios, editor or desktop\n"
            "  --autopilot           let the built-in driver play\n"
@@ -102,8 +106,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         } else if (name == "--seconds") {
             double s = 0;
             if (!takeValue()) return false;
-            if (!parseNumber(value, s) || s < 0) {
-                error = "--seconds expects a number of seconds, not '" + value + "'";
+            if (!parseNumber(value, s) || s < 0 || s > kMaxSeconds) {
+                error = "--seconds expects a number of seconds from 0 to 1000000000, not '" + value + "'";
                 return false;
             }
             out.seconds = s;
@@ -111,15 +115,16 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             long long n = 0;
             if (!takeValue()) return false;
             if (!parseCount(value, n) || n < 0) {
-                error = "--frames expects a whole number of frames, not '" + value + "'";
+                error = "--frames expects a whole number of frames from 0 to 9223372036854775807, not '" + value + "'";
                 return false;
             }
             out.frames = n;
         } else if (name == "--fixed-dt") {
             double dt = 0;
             if (!takeValue()) return false;
-            if (!parseNumber(value, dt) || dt <= 0 || dt > 1) {
-                error = "--fixed-dt expects seconds per frame above 0 and at most 1, not '" + value + "'";
+            // The runtime never simulates more than a third of a second in one frame.
+            if (!parseNumber(value, dt) || dt < kMinFixedDelta || dt > kMaxFixedDelta) {
+                error = "--fixed-dt expects seconds per frame from 0.0001 to 0.3333 (1/3), not '" + value + "'";
                 return false;
             }
             out.frameDelta = static_cast<float>(dt);

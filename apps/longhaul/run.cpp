@@ -7,6 +7,7 @@
 #include <limits>
 #include <thread>
 
+#include "apps/longhaul/instance_lock.h"
 #include "engine/app/application.h"
 #include "engine/app/scene_manager.h"
 #include "engine/content/content_scenes.h"
@@ -64,6 +65,15 @@ int RunGame(const Options& o) {
         std::filesystem::create_directories(o.dataDir, ec);
         if (!std::filesystem::is_directory(o.dataDir)) return refuse("cannot use '" + o.dataDir + "' as the data folder");
         Application::setPersistentDataPath(std::filesystem::absolute(o.dataDir).string());
+    }
+    // Before the save opens: a second game on this folder must not read it and later
+    // write its own, older copy of the progress over the first one's.
+    InstanceLock lock;
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(Application::persistentDataPath(), ec);
+        std::string why;
+        if (!lock.acquire(Application::persistentDataPath(), why)) return refuse(why);
     }
     Settings::use(openSaveStore(Application::persistentDataPath()));
     gameservices::GameServices::Instance().OpenOfflineStore();

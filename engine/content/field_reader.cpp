@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/assets/resources.h"
 #include "engine/content/asset_file.h"
@@ -15,6 +17,18 @@
 namespace engine {
 
 using nlohmann::json;
+
+namespace {
+
+bool isMaskName(const char* name) {
+    std::string n = name;
+    return n.size() >= 4 && (n.find("Mask") != std::string::npos || n.find("mask") != std::string::npos);
+}
+
+// Loader messages that already say which file they are about need no second prefix.
+bool namesAFile(const std::string& error) { return error.rfind("resources/", 0) == 0 || error.rfind("scenes/", 0) == 0; }
+
+}  // namespace
 
 FieldReader::FieldReader(const json& record, const ContentScope* scope, std::string where)
     : record_(record), scope_(scope), where_(std::move(where)) {}
@@ -50,14 +64,20 @@ double FieldReader::number(const json& j, const std::string& label) const {
     return j.get<double>();
 }
 
+float FieldReader::singleFloat(const json& j, const std::string& label, const char* expected) const {
+    if (!j.is_number()) fail(label, std::string("expects ") + expected);
+    double d = j.get<double>();
+    // Past this a float is infinite, and an infinite position or size poisons physics.
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        fail(label, j.dump() + " is out of range: a number here lies within ±3.4e38");
+    return static_cast<float>(d);
+}
+
 std::vector<float> FieldReader::numbers(const json& j, const std::string& label, std::size_t min, std::size_t max,
                                         const char* expected) const {
     if (!j.is_array() || j.size() < min || j.size() > max) fail(label, std::string("expects ") + expected);
     std::vector<float> out;
-    for (auto& e : j) {
-        if (!e.is_number()) fail(label, std::string("expects ") + expected);
-        out.push_back(e.get<float>());
-    }
+    for (auto& e : j) out.push_back(singleFloat(e, label, expected));
     return out;
 }
 
@@ -85,8 +105,14 @@ void FieldReader::field(const char* name, int& v) {
         return;
     }
     double d = number(*j, label);
-    if (d != std::floor(d) || d < -2147483648.0 || d > 4294967295.0) fail(label, "expects a whole number");
-    // Masks are often written as unsigned numbers (4294967295 for every layer).
+    if (d != std::floor(d)) fail(label, "expects a whole number");
+    // Masks may be written as unsigned numbers (4294967295 for every layer); any other
+    // whole number that does not fit would come back as another value.
+    bool mask = isMaskName(name);
+    double top = mask ? 4294967295.0 : 2147483647.0;
+    if (d < -2147483648.0 || d > top)
+        fail(label, j->dump() + " is out of range: a whole number here lies within -2147483648.." +
+                        (mask ? "4294967295" : "2147483647"));
     v = d > 2147483647.0 ? static_cast<int>(static_cast<std::uint32_t>(d)) : static_cast<int>(d);
 }
 
@@ -95,12 +121,17 @@ void FieldReader::field(const char* name, std::int64_t& v) {
     const json* j = take(name, label);
     if (!j) return;
     if (!j->is_number_integer()) fail(label, "expects a whole number, got " + DescribeJson(*j));
+    if (j->is_number_unsigned() && j->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+        fail(label, j->dump() + " is out of range: a whole number here lies within ±9223372036854775807");
     v = j->get<std::int64_t>();
 }
 
 void FieldReader::field(const char* name, float& v) {
     std::string label;
-    if (const json* j = take(name, label)) v = static_cast<float>(number(*j, label));
+    if (const json* j = take(name, label)) {
+        number(*j, label);
+        v = singleFloat(*j, label, "a number");
+    }
 }
 
 void FieldReader::field(const char* name, double& v) {
@@ -137,6 +168,11 @@ void FieldReader::field(const char* name, Quaternion& v) {
     const json* j = take(name, label);
     if (!j) return;
     auto n = numbers(*j, label, 3, 4, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+    if (n.size() == 4) {
+        // A quaternion of (near) zero length is no rotation at all; normalising it gives NaN.
+        double length = std::sqrt(double(n[0]) * n[0] + double(n[1]) * n[1] + double(n[2]) * n[2] + double(n[3]) * n[3]);
+        if (!(length > 1e-6) || !std::isfinite(length)) fail(label, "a quaternion of length zero is no rotation");
+    }
     v = n.size() == 3 ? Quaternion::Euler(n[0], n[1], n[2]) : Quaternion(n[0], n[1], n[2], n[3]).normalized();
 }
 
@@ -199,7 +235,10 @@ void FieldReader::setReference(const json& j, ReferenceSlot& slot, const std::st
     } else if (j.contains("template")) {
         std::string path = text("template"), error;
         GameObject* root = Resources::LoadTemplate(path, error);
-        if (!error.empty()) throw ContentError(error);
+        if (!error.empty()) {
+            if (namesAFile(error)) throw ContentError(error);
+            fail(label, error);
+        }
         if (!root) fail(label, "no template '" + path + "'");
         setObject(root, component, "template '" + path + "'", slot, label);
     } else if (j.contains("path")) {
@@ -240,7 +279,10 @@ void FieldReader::setAsset(const std::string& path, ReferenceSlot& slot, const s
     }
     std::string error;
     Asset* a = Resources::LoadAsset(path, error);
-    if (!error.empty()) throw ContentError(error);
+    if (!error.empty()) {
+        if (namesAFile(error)) throw ContentError(error);
+        fail(label, error);
+    }
     if (!a) {
         bool shaderField = slot.accepts(Shader::Find("Standard"));
         fail(label, (shaderField ? "no shader named '" : "no asset '") + path + "'");

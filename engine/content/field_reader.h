@@ -78,6 +78,7 @@ private:
     [[noreturn]] void fail(const std::string& label, const std::string& message) const;
     void checkAllUsed(const Frame& f) const;
     double number(const nlohmann::json& j, const std::string& label) const;
+    float singleFloat(const nlohmann::json& j, const std::string& label, const char* expected) const;
     std::vector<float> numbers(const nlohmann::json& j, const std::string& label, std::size_t min, std::size_t max,
                                const char* expected) const;
     void setReference(const nlohmann::json& j, ReferenceSlot& slot, const std::string& label) const;

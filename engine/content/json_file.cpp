@@ -2,10 +2,123 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
+#include <vector>
 
 namespace engine {
 
-bool ReadJsonFile(const std::string& file, const std::string& shown, nlohmann::json& out, std::string& error) {
+using nlohmann::json;
+
+namespace {
+
+// Builds the document itself (no recursion, so depth costs no stack) and stops at the
+// first thing it refuses, with the place it happened: line and the path of keys.
+class LimitedBuilder final : public json::json_sax_t {
+public:
+    explicit LimitedBuilder(const std::string& text) : text_(text) {}
+
+    bool null() override { return put(nullptr); }
+    bool boolean(bool v) override { return put(v); }
+    bool number_integer(number_integer_t v) override { return put(v); }
+    bool number_unsigned(number_unsigned_t v) override { return put(v); }
+    bool number_float(number_float_t v, const string_t&) override { return put(v); }
+    bool string(string_t& v) override { return put(std::move(v)); }
+    bool binary(binary_t&) override { return refuse("binary values are not JSON text"); }
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        Open& o = stack_.back();
+        if (!o.keys.insert(k).second) return refuse("the key '" + k + "' is given twice in one record at " + where());
+        o.key = k;
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        std::string what = e.what();
+        // Drop the library's "[json.exception.parse_error.101] " prefix.
+        if (std::size_t end = what.find("] "); what.rfind("[json.exception", 0) == 0 && end != std::string::npos)
+            what = what.substr(end + 2);
+        if (e.id == 406) what = "a number too large at line " + std::to_string(line(position)) + ": " + what;
+        return refuse(what);
+    }
+
+    json result;
+    std::string error;
+
+private:
+    struct Open {
+        json value;
+        std::string key;
+        std::unordered_set<std::string> keys;
+    };
+
+    bool put(json v) {
+        if (stack_.empty()) {
+            result = std::move(v);
+            return true;
+        }
+        Open& o = stack_.back();
+        if (o.value.is_object()) o.value[o.key] = std::move(v);
+        else o.value.push_back(std::move(v));
+        return true;
+    }
+    bool open(json v) {
+        if (static_cast<int>(stack_.size()) >= kMaxJsonDepth)
+            return refuse("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at " + where());
+        stack_.push_back({std::move(v), {}, {}});
+        return true;
+    }
+    bool close() {
+        json v = std::move(stack_.back().value);
+        stack_.pop_back();
+        return put(std::move(v));
+    }
+    bool refuse(std::string why) {
+        if (error.empty()) error = std::move(why);
+        return false;
+    }
+    // The keys and list places leading to the value being read ("objects[3].children").
+    std::string where() const {
+        std::string path;
+        for (const Open& o : stack_) {
+            if (o.value.is_object()) {
+                if (&o != &stack_.back()) path += (path.empty() ? "" : ".") + o.key;
+            } else {
+                path += "[" + std::to_string(o.value.size()) + "]";
+            }
+        }
+        return path.empty() ? "the top level" : path;
+    }
+    std::size_t line(std::size_t position) const {
+        std::size_t n = 1;
+        for (std::size_t i = 0; i < position && i < text_.size(); ++i) n += text_[i] == '\n';
+        return n;
+    }
+
+    const std::string& text_;
+    std::vector<Open> stack_;
+};
+
+}  // namespace
+
+bool ParseJsonText(const std::string& text, const std::string& shown, json& out, std::string& error) {
+    LimitedBuilder builder(text);
+    bool ok = false;
+    try {
+        ok = json::sax_parse(text, &builder);
+    } catch (const json::exception& e) {
+        builder.error = e.what();  // the reader reports through parse_error; this is a last guard
+    }
+    if (!ok) {
+        error = shown + ": malformed JSON: " + (builder.error.empty() ? "cannot be parsed" : builder.error);
+        return false;
+    }
+    out = std::move(builder.result);
+    return true;
+}
+
+bool ReadJsonFile(const std::string& file, const std::string& shown, json& out, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = shown + ": cannot be read";
@@ -13,26 +126,16 @@ bool ReadJsonFile(const std::string& file, const std::string& shown, nlohmann::j
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
-        std::string what = e.what();
-        if (std::size_t end = what.find("] "); what.rfind("[json.exception", 0) == 0 && end != std::string::npos)
-            what = what.substr(end + 2);
-        error = shown + ": malformed JSON: " + what;
-        return false;
-    }
-    return true;
+    return ParseJsonText(text.str(), shown, out, error);
 }
 
-std::string DescribeJson(const nlohmann::json& value) {
+std::string DescribeJson(const json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "true or false";
-        case nlohmann::json::value_t::string: return "text";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "a record";
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return "true or false";
+        case json::value_t::string: return "text";
+        case json::value_t::array: return "a list";
+        case json::value_t::object: return "a record";
         default: return "a number";
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/registry.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
 
@@ -49,8 +50,17 @@ GameObject* ObjectBuilder::build(const json& desc, Transform* parent, const std:
 GameObject* ObjectBuilder::instantiate(const std::string& path, Transform* parent, GameObject* context) {
     std::string error;
     GameObject* tpl = Resources::LoadTemplate(path, error);
-    if (!error.empty()) throw ContentError(error);
-    if (!tpl) fail(context, "no template '" + path + "'");
+    if (!error.empty()) {
+        // The innermost file of a loop says which templates form it; the outer ones pass it on.
+        if (error.rfind("resources/", 0) == 0) throw ContentError(error);
+        if (error.find("contains itself") != std::string::npos) {
+            std::string loop;
+            for (const std::string& t : TemplatesBeingBuilt()) loop += t + " -> ";
+            fail(context, "\"template\": '" + path + "' contains itself: " + loop + path);
+        }
+        fail(context, "\"template\": " + error);
+    }
+    if (!tpl) fail(context, "\"template\": no template '" + path + "'");
     // The copy goes into the scene being built, which is not live: nothing wakes yet.
     Runtime* rt = Runtime::current();
     Scene* active = rt->activeScene();
@@ -76,8 +86,9 @@ void ObjectBuilder::describe(const json& desc, GameObject* go, bool overriding) 
     if (auto l = desc.find("layer"); l != desc.end()) {
         int layer = -1;
         if (l->is_string()) layer = LayerMask::NameToLayer(l->get<std::string>());
-        else if (l->is_number_integer()) layer = l->get<int>();
-        if (layer < 0 || layer > 31) fail(go, "unknown layer " + l->dump());
+        else if (l->is_number_integer() && !l->is_number_unsigned()) layer = l->get<std::int64_t>() < 0 ? -1 : 32;
+        else if (l->is_number_unsigned()) layer = l->get<std::uint64_t>() > 31 ? 32 : l->get<int>();
+        if (layer < 0 || layer > 31) fail(go, "unknown layer " + l->dump() + " (layers are 0..31 or a layer name)");
         go->setLayer(layer);
     }
     if (auto a = desc.find("active"); a != desc.end()) {
@@ -141,8 +152,30 @@ void ObjectBuilder::note(Component* c, const json& fields, GameObject* go, const
 }
 
 void ObjectBuilder::setFields(const ContentScope& scope) {
-    for (auto& p : pending_) FieldReader(*p.fields, &scope, p.where).read(*p.target);
+    for (auto& p : pending_) {
+        FieldReader(*p.fields, &scope, p.where).read(*p.target);
+        checkValues(p);
+    }
     pending_.clear();
+}
+
+// Values of the right kind that the engine still cannot use: a body without mass, an
+// object squashed flat. Only what the content itself sets is checked.
+void ObjectBuilder::checkValues(const Pending& p) const {
+    auto refuse = [&](const char* field, const std::string& why) {
+        throw ContentError(p.where + ": field '" + field + "': " + why);
+    };
+    if (auto* body = dynamic_cast<const Rigidbody*>(p.target); body && p.fields->contains("mass") && !(body->mass > 0))
+        refuse("mass", "expects a mass above 0, got " + p.fields->at("mass").dump());
+    if (auto* t = dynamic_cast<const Transform*>(p.target); t && p.fields->contains("scale")) {
+        Vector3 s = t->localScale();
+        if (s.x == 0 || s.y == 0 || s.z == 0) refuse("scale", "a scale of 0 flattens the object to nothing");
+    }
+}
+
+std::vector<std::string>& TemplatesBeingBuilt() {
+    static std::vector<std::string> paths;
+    return paths;
 }
 
 void DestroyBuilt(const std::vector<GameObject*>& roots) {

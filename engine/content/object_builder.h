@@ -44,12 +44,16 @@ private:
     void note(Component* c, const nlohmann::json& fields, GameObject* go, const std::string& type);
     GameObject* instantiate(const std::string& path, Transform* parent, GameObject* context);
     [[noreturn]] void fail(const GameObject* go, const std::string& message) const;
+    void checkValues(const Pending& p) const;
 
     std::string shown_;
     Scene& scene_;
     std::vector<Pending> pending_;
     std::vector<GameObject*> roots_;
 };
+
+// The resource paths of the templates being built, outermost first, to show a loop.
+std::vector<std::string>& TemplatesBeingBuilt();
 
 // Undoes a file that failed: its objects go at once (none of them has woken).
 void DestroyBuilt(const std::vector<GameObject*>& roots);

@@ -10,6 +10,10 @@ namespace engine {
 bool LoadSceneFile(const std::string& file, const std::string& shown, Scene& scene, std::string& error) {
     nlohmann::json doc;
     if (!ReadJsonFile(file, shown, doc, error)) return false;
+    return LoadSceneJson(doc, shown, scene, error);
+}
+
+bool LoadSceneJson(const nlohmann::json& doc, const std::string& shown, Scene& scene, std::string& error) {
     ObjectBuilder builder(shown, scene);
     try {
         if (!doc.is_object()) throw ContentError(shown + ": a scene is a record with \"objects\"");

@@ -55,5 +55,8 @@ void Component::Fields(FieldVisitor& v) { v("enabled", enabled_); }
 void Component::FixedUpdate() { noFixedUpdate_ = true; }
 void Component::Update() { noUpdate_ = true; }
 void Component::LateUpdate() { noLateUpdate_ = true; }
+void Component::OnTriggerEnter(Collider*) { noTrigger_ |= 1u; }
+void Component::OnTriggerStay(Collider*) { noTrigger_ |= 2u; }
+void Component::OnTriggerExit(Collider*) { noTrigger_ |= 4u; }
 
 }  // namespace engine

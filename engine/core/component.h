@@ -66,10 +66,14 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
-    virtual void OnTriggerEnter(Collider* /*other*/) {}
-    virtual void OnTriggerStay(Collider* /*other*/) {}
-    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnTriggerEnter(Collider* other);
+    virtual void OnTriggerStay(Collider* other);
+    virtual void OnTriggerExit(Collider* other);
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+    // Trigger hooks by kind: 0 enter, 1 stay, 2 exit. False once the default hook of that
+    // kind ran, so the physics stops reporting trigger pairs nobody listens to.
+    bool hearsTrigger(int kind) const { return !((noTrigger_ >> kind) & 1u); }
 
 private:
     friend class GameObject;
@@ -82,6 +86,7 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     // Set by the default hooks: the runtime then drops the component from that update list.
     bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
+    unsigned char noTrigger_ = 0;  // a bit per trigger hook kind
     bool inUpdateLists_ = false;
     bool startQueued_ = false;
 };

@@ -59,7 +59,12 @@ public:
         return *this;
     }
     bool operator==(const Handle& o) const { return get() == o.get(); }
-    bool operator==(const T* p) const { return get() == p; }
+    // A template so that a plain T* matches exactly: otherwise clang finds the built-in
+    // pointer comparison (through operator T*) just as good and calls it ambiguous.
+    template <class P, class = std::enable_if_t<std::is_pointer_v<P> && std::is_convertible_v<P, const T*>>>
+    bool operator==(P p) const {
+        return get() == p;
+    }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
     const std::shared_ptr<Object*>& slot() const { return slot_; }

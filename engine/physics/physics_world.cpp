@@ -61,6 +61,7 @@ void PhysicsWorld::setGravity(Vector3 g) {
 }
 
 void PhysicsWorld::refilter() { impl_->refilterAll = true; }
+std::size_t PhysicsWorld::touchingTriggerPairs() const { return impl_->triggerPairs.size(); }
 
 void PhysicsWorld::add(Collider* c) {
     if (c->record_) return;

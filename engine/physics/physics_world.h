@@ -38,6 +38,8 @@ public:
     void setGravity(Vector3 g);
     // The layer collision matrix changed: pairs are filtered again at the next sync.
     void refilter();
+    // Trigger pairs overlapping after the last step (a figure for benchmarks and tests).
+    std::size_t touchingTriggerPairs() const;
 
     bool raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, std::uint32_t layerMask);
     std::vector<Collider*> overlapSphere(Vector3 center, float radius, std::uint32_t layerMask);

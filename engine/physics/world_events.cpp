@@ -27,18 +27,34 @@ std::vector<Handle<GameObject>> receiversOf(const Collider* c) {
     return out;
 }
 
+// hookKind: the trigger hook kind (see Component::hearsTrigger), -1 for collisions.
 template <class Call>
-void tellComponents(const std::vector<Handle<GameObject>>& objects, const char* hook, Call call) {
+void tellComponents(const std::vector<Handle<GameObject>>& objects, const char* hook, int hookKind, Call call) {
     Runtime* rt = Runtime::current();
     for (const auto& h : objects) {
         GameObject* go = h.get();
         if (!go || !go->activeInHierarchy()) continue;
         std::vector<Handle<Component>> targets;
-        for (const auto& c : go->components()) targets.emplace_back(c.get());
+        for (const auto& c : go->components())
+            if (hookKind < 0 || c->hearsTrigger(hookKind)) targets.emplace_back(c.get());
         for (const auto& t : targets)
             if (Component* c = t.get(); c && c->enabled() && c->gameObject()->activeInHierarchy())
                 rt->guard(c, hook, [&] { call(c); });
     }
+}
+
+bool objectHears(const GameObject* go, int hookKind) {
+    if (!go->activeInHierarchy()) return false;
+    for (const auto& c : go->components())
+        if (c->enabled() && c->hearsTrigger(hookKind)) return true;
+    return false;
+}
+
+// Whether some component told about this collider may listen to that kind of trigger hook.
+bool hears(const Collider* c, int hookKind) {
+    if (objectHears(c->gameObject(), hookKind)) return true;
+    Rigidbody* rb = c->attachedRigidbody();
+    return rb && rb->gameObject() != c->gameObject() && objectHears(rb->gameObject(), hookKind);
 }
 
 }  // namespace
@@ -125,8 +141,12 @@ void PhysicsWorld::Impl::collectTriggers() {
     using Kind = PendingTrigger::Kind;
     for (const auto& [key, pair] : triggerPairs)
         if (!now.count(key)) triggerEvents.push_back({Kind::Exit, pair.a, pair.b});
-    for (const auto& [key, pair] : now)
-        triggerEvents.push_back({triggerPairs.count(key) ? Kind::Stay : Kind::Enter, pair.a, pair.b});
+    for (const auto& [key, pair] : now) {
+        Kind kind = triggerPairs.count(key) ? Kind::Stay : Kind::Enter;
+        // A pair staying put is reported every step: only where someone listens.
+        if (kind == Kind::Stay && !hears(pair.a, 1) && !hears(pair.b, 1)) continue;
+        triggerEvents.push_back({kind, pair.a, pair.b});
+    }
     triggerPairs = std::move(now);
 }
 
@@ -164,7 +184,7 @@ void PhysicsWorld::Impl::deliverTrigger(PendingTrigger::Kind kind, Collider* sel
     const char* hook = kind == PendingTrigger::Kind::Enter  ? "OnTriggerEnter"
                        : kind == PendingTrigger::Kind::Stay ? "OnTriggerStay"
                                                             : "OnTriggerExit";
-    tellComponents(receiversOf(self), hook, call);
+    tellComponents(receiversOf(self), hook, static_cast<int>(kind), call);
 }
 
 void PhysicsWorld::Impl::dispatch() {
@@ -191,7 +211,7 @@ void PhysicsWorld::Impl::dispatch() {
                                                   : ContactPoint{p.point, -p.normal, p.separation, p.otherCollider,
                                                                  p.thisCollider});
             Handle<Collider> otherHandle(other);
-            tellComponents(receiversOf(self), "OnCollisionEnter", [&](Component* c) {
+            tellComponents(receiversOf(self), "OnCollisionEnter", -1, [&](Component* c) {
                 if (otherHandle) c->OnCollisionEnter(info);
             });
         }

@@ -45,6 +45,13 @@ void Mesh::Fields(FieldVisitor& v) {
     v("points", points);
     v("width", width);
     v("subMeshes", subMeshes);
+    // Only meshes given vertex by vertex carry them in content; a shape is rebuilt on load.
+    if (shape.empty()) {
+        v("vertices", vertices);
+        v("normals", normals);
+        v("uv", uv);
+        v("triangles", triangles);
+    }
 }
 
 void Mesh::OnLoaded() {
@@ -57,6 +64,7 @@ void Mesh::OnLoaded() {
     else if (shape == "road") BuildRoad(*this, points, width);
     else if (!shape.empty())
         throw ContentError("unknown shape '" + shape + "' (box, cylinder, wedge, plane or road)");
+    else RecalculateBounds();
     subMeshes = std::move(runs);
 }
 

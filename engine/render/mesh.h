@@ -7,6 +7,8 @@
 //   {"Mesh": {"shape": "wedge", "size": [2, 1, 4]}}       rising towards +z
 //   {"Mesh": {"shape": "plane", "size": [10, 0, 10]}}      facing up
 //   {"Mesh": {"shape": "road", "points": [[0,0,0], [0,0,50]], "width": 7}}
+//   {"Mesh": {"vertices": [[x,y,z], ...], "normals": [...], "triangles": [0, 1, 2, ...]}}
+//                                                          a shape built by a tool
 //   any shape: "subMeshes": [{"indexStart": 0, "indexCount": 6}, ...] to paint parts apart
 #include <string>
 #include <vector>

@@ -32,13 +32,17 @@ fs::path freeName(const fs::path& file) {
 }  // namespace
 
 bool moveDamagedSave(const fs::path& file, std::string_view problem) {
+    return moveDamagedFile(file, "The save file", problem);
+}
+
+bool moveDamagedFile(const fs::path& file, std::string_view what, std::string_view problem) {
     fs::path target = freeName(file);
     std::error_code ec;
     fs::rename(file, target, ec);
     if (ec) {
-        Debug::LogError("The save file {} is damaged ({}) and could not be moved aside: {}. Progress of this run "
+        Debug::LogError("{} {} is damaged ({}) and could not be moved aside: {}. What changes in this run "
                         "will not be kept.",
-                        file.string(), problem, ec.message());
+                        what, file.string(), problem, ec.message());
         return false;
     }
     // A journal left beside the file belongs to the damaged data, not to the fresh file.
@@ -46,7 +50,7 @@ bool moveDamagedSave(const fs::path& file, std::string_view problem) {
         fs::path journal = file.string() + suffix;
         if (fs::exists(journal, ec)) fs::rename(journal, target.string() + suffix, ec);
     }
-    Debug::LogError("The save file {} is damaged ({}). It was moved to {} and the game goes on with a fresh save.",
+    Debug::LogError("{} {} is damaged ({}). It was moved to {} and the game goes on with a fresh one.", what,
                     file.string(), problem, target.string());
     return true;
 }

@@ -50,7 +50,45 @@ std::optional<std::int64_t> integer(sqlite3_stmt* s, int column, std::int64_t lo
     return v;
 }
 
+std::string hex(const unsigned char* p, std::size_t n) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+        out += digits[p[i] >> 4];
+        out += digits[p[i] & 15];
+    }
+    return out;
+}
+
+template <std::size_t N>
+std::string floatHex(const std::array<float, N>& floats) {
+    auto bytes = floatBytes(floats);
+    return hex(bytes.data(), bytes.size());
+}
+
 }  // namespace
+
+std::string storedForm(const SettingValue& value) {
+    std::string type = std::to_string(value.index()) + ":";
+    switch (value.index()) {
+        case Text: {
+            const auto& t = std::get<std::string>(value);
+            return type + hex(reinterpret_cast<const unsigned char*>(t.data()), t.size());
+        }
+        case Int32: return type + std::to_string(std::get<std::int32_t>(value));
+        case Float: return type + floatHex<1>({std::get<float>(value)});
+        case Int64: return type + std::to_string(std::get<std::int64_t>(value));
+        case Bool: return type + (std::get<bool>(value) ? "1" : "0");
+        case Vector: {
+            auto v = std::get<Vector3>(value);
+            return type + floatHex<3>({v.x, v.y, v.z});
+        }
+        default: {
+            auto q = std::get<Quaternion>(value);
+            return type + floatHex<4>({q.x, q.y, q.z, q.w});
+        }
+    }
+}
 
 int bindSetting(sqlite3_stmt* s, int typeParam, const SettingValue& value) {
     int type = static_cast<int>(value.index());

@@ -4,6 +4,7 @@
 // rotation) are their little-endian bit patterns, so every value comes back bit for bit,
 // NaN and -0 included.
 #include <optional>
+#include <string>
 
 #include "engine/settings/settings_store.h"
 
@@ -16,5 +17,8 @@ int bindSetting(sqlite3_stmt* statement, int typeParam, const SettingValue& valu
 // The value of the current row from the columns typeColumn and typeColumn + 1; empty when
 // the row does not hold a well-formed value.
 std::optional<SettingValue> readSetting(sqlite3_stmt* statement, int typeColumn);
+// The row as the file holds it, for the log and for checking a file from outside:
+// "type:value" with text and float bytes in hex, whole numbers in decimal.
+std::string storedForm(const SettingValue& value);
 
 }  // namespace engine

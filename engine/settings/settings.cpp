@@ -10,7 +10,42 @@ std::optional<SettingValue> MemorySettingsStore::read(const std::string& key) co
     return it->second;
 }
 
-void MemorySettingsStore::write(const std::string& key, const SettingValue& value) { values_[key] = value; }
+void MemorySettingsStore::write(const std::string& key, const SettingValue& value) {
+    noteWrite(key);
+    values_[key] = value;
+}
+
+void MemorySettingsStore::restore(const std::string& key, const std::optional<SettingValue>& before) {
+    if (before) values_[key] = *before;
+    else values_.erase(key);
+}
+
+void SettingsStore::noteWrite(const std::string& key) {
+    if (depth_ > 0 && !before_.count(key)) before_.emplace(key, read(key));
+}
+
+void SettingsStore::endTransaction(bool success) {
+    if (depth_ == 0) return;
+    failed_ = failed_ || !success;
+    if (--depth_ > 0) return;
+    auto before = std::move(before_);
+    before_.clear();
+    bool failed = failed_;
+    failed_ = false;
+    if (!failed) {
+        commitTransaction();
+        return;
+    }
+    for (const auto& [key, value] : before) restore(key, value);
+}
+
+SettingsTransaction::SettingsTransaction() : store_(Settings::store()), exceptions_(std::uncaught_exceptions()) {
+    store_.beginTransaction();
+}
+
+SettingsTransaction::~SettingsTransaction() {
+    store_.endTransaction(!cancelled_ && std::uncaught_exceptions() == exceptions_);
+}
 
 Settings& Settings::self() { return Runtime::current()->ensureSubsystem<Settings>(); }
 

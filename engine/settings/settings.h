@@ -1,6 +1,7 @@
 #pragma once
 // The settings store of the running game, reached from anywhere by key. Each runtime has
 // its own store (in memory until the game opens its save file), so tests never share state.
+#include <exception>
 #include <memory>
 
 #include "engine/core/runtime.h"
@@ -35,6 +36,26 @@ private:
     static T get(const std::string& key, T def);
     static Settings& self();
     std::unique_ptr<SettingsStore> store_ = std::make_unique<MemorySettingsStore>();
+};
+
+// Groups the writes of one operation (a service that fills the tank and charges for it, a
+// purchase, a payout) so that they are kept together or not at all:
+//     { engine::SettingsTransaction t; Prefs::Money = m - price; Prefs::Fuel = 1; }
+// It commits when the scope ends normally and undoes every write of the scope when it ends
+// by an exception or after cancel(). Reads inside see the writes; a scope inside another
+// folds into it.
+class SettingsTransaction {
+public:
+    SettingsTransaction();
+    ~SettingsTransaction();
+    SettingsTransaction(const SettingsTransaction&) = delete;
+    SettingsTransaction& operator=(const SettingsTransaction&) = delete;
+    void cancel() { cancelled_ = true; }
+
+private:
+    SettingsStore& store_;
+    int exceptions_;
+    bool cancelled_ = false;
 };
 
 }  // namespace engine

@@ -3,7 +3,12 @@
 // Each key holds one value of one of seven types. A read names a default, which is
 // returned (and nothing written) when the key is absent or holds another type; a write is
 // visible at once and durable without any flush.
+//
+// Writes can be grouped into a transaction (SettingsTransaction): until the outermost one
+// ends they are visible to reads but not saved, and then they are saved together or, when
+// it fails, all undone; a crash in between keeps none of them.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -20,6 +25,25 @@ public:
     virtual ~SettingsStore() = default;
     virtual std::optional<SettingValue> read(const std::string& key) const = 0;
     virtual void write(const std::string& key, const SettingValue& value) = 0;
+
+    // Nested calls fold into the outermost. end(false) anywhere undoes the whole group
+    // when the outermost ends: an operation is kept whole or not at all.
+    void beginTransaction() { ++depth_; }
+    void endTransaction(bool success);
+    bool inTransaction() const { return depth_ > 0; }
+
+protected:
+    // Call before a write changes key: keeps what it held for an undo.
+    void noteWrite(const std::string& key);
+    // The outermost transaction succeeded: save what it wrote, together.
+    virtual void commitTransaction() {}
+    // Puts back what key held before the transaction (nothing: the key goes).
+    virtual void restore(const std::string& key, const std::optional<SettingValue>& before) = 0;
+
+private:
+    int depth_ = 0;
+    bool failed_ = false;
+    std::map<std::string, std::optional<SettingValue>> before_;
 };
 
 // Kept in memory only: tests, and the fallback when no file can be used.
@@ -29,6 +53,7 @@ public:
     void write(const std::string& key, const SettingValue& value) override;
 
 private:
+    void restore(const std::string& key, const std::optional<SettingValue>& before) override;
     std::unordered_map<std::string, SettingValue> values_;
 };
 

@@ -1,6 +1,10 @@
 #include "engine/settings/sqlite_settings_store.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cctype>
 
 #include "engine/app/debug.h"
 #include "engine/settings/damaged_save.h"
@@ -23,6 +27,16 @@ bool writeProtected(const fs::path& file) {
 // Errors that say the bytes of the file are wrong, as opposed to the file being busy or
 // out of reach for the moment; only those make a save damaged.
 bool damageError(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
+
+// A file name as an SQLite URI ("file:/a%20b/save.db").
+std::string uriOf(const fs::path& file) {
+    std::string out = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') out += static_cast<char>(c);
+        else out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
 
 class Statement {
 public:
@@ -62,13 +76,17 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const fs::path& f
         std::string problem = rc == SQLITE_OK ? "" : sqlite3_errstr(rc);
         Loaded loaded = rc == SQLITE_OK ? store->load(problem) : Loaded::Unusable;
         if (loaded == Loaded::Sound) {
-            if (readOnly)
-                Debug::LogWarning("The save file {} is read-only: changes made in this run will not be kept",
-                                  file.string());
+            if (store->readOnly_)
+                Debug::LogWarning("The save file {} is read-only{}. It was read as it is: progress is there, but "
+                                  "changes made in this run will not be kept",
+                                  file.string(), readOnly ? "" : " (nothing can be written beside it)");
             return store;
         }
         store.reset();
         if (loaded == Loaded::Unusable) {
+            std::error_code ec;
+            if (fs::is_regular_file(file, ec))
+                if (auto readable = openReadOnly(file, problem)) return readable;
             Debug::LogError("Cannot use the save file {}: {}", file.string(), problem);
             return nullptr;
         }
@@ -77,16 +95,66 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const fs::path& f
     return nullptr;
 }
 
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::openReadOnly(const fs::path& file, const std::string& why) {
+    // Nothing may be written beside the save (a read-only folder, a full disk), yet its
+    // bytes can still be read. Without a journal beside it the file alone is the save and
+    // is read as an unchanging file; with one, the pair is read from a copy elsewhere,
+    // so the latest values in the journal are not missed.
+    std::error_code ec;
+    fs::path wal = file.string() + "-wal";
+    bool journal = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0 && !ec;
+    fs::path copyDir;
+    std::string uri;
+    if (journal) {
+        std::string pattern = (fs::temp_directory_path(ec) / "longhaul-save-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return nullptr;
+        copyDir = pattern;
+        fs::copy_file(file, copyDir / "save.db", ec);
+        if (!ec) fs::copy_file(wal, copyDir / "save.db-wal", ec);
+        if (ec) {
+            fs::remove_all(copyDir, ec);
+            return nullptr;
+        }
+        uri = uriOf(copyDir / "save.db") + "?mode=ro";
+    } else {
+        uri = uriOf(file) + "?immutable=1";
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(file, db, true));
+    std::string problem;
+    bool sound = rc == SQLITE_OK && store->load(problem) == Loaded::Sound;
+    // Every value is in memory now; the file is not needed again.
+    sqlite3_close_v2(store->db_);
+    store->db_ = nullptr;
+    if (!copyDir.empty()) fs::remove_all(copyDir, ec);
+    if (!sound) return nullptr;
+    Debug::LogWarning("The save file {} cannot be written ({}). It was read as it is: progress is there, but changes "
+                      "made in this run will not be kept",
+                      file.string(), why);
+    return store;
+}
+
 SqliteSettingsStore::SqliteSettingsStore(fs::path file, sqlite3* db, bool readOnly)
     : file_(std::move(file)), db_(db), readOnly_(readOnly) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    // The last chance for values a refused write left in memory; what does not get
+    // through now is lost, and the player's log says which.
+    std::string error = readOnly_ ? "the file is read-only" : "";
+    if (!unsaved_.empty() && !saveUnsaved(error)) {
+        std::string keys;
+        for (const std::string& k : unsaved_) keys += (keys.empty() ? "'" : ", '") + k + "'";
+        Debug::LogError("{} changed value(s) of this run could not be saved to {} ({}) and are lost: {}",
+                        unsaved_.size(), file_.string(), error, keys);
+    }
     sqlite3_finalize(upsert_);
     sqlite3_close_v2(db_);
 }
 
 SqliteSettingsStore::Loaded SqliteSettingsStore::load(std::string& problem) {
-    sqlite3_busy_timeout(db_, 100);
+    // Another instance or a backup tool may hold the file for a moment: wait, do not fail.
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Nothing is written before the file is known to be a save: a file moved aside keeps
     // exactly the bytes it had.
     Statement check(db_, "PRAGMA quick_check");
@@ -118,6 +186,11 @@ SqliteSettingsStore::Loaded SqliteSettingsStore::load(std::string& problem) {
         problem = sqlite3_errmsg(db_);
         return Loaded::Unusable;
     }
+    // A file that opens for writing may still refuse every write (its journal's shared
+    // memory could only be opened read-only): then it is a read-only save, said at once.
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_READONLY) readOnly_ = true;
     return loadValues(problem);
 }
 
@@ -166,8 +239,25 @@ std::optional<SettingValue> SqliteSettingsStore::read(const std::string& key) co
 }
 
 void SqliteSettingsStore::write(const std::string& key, const SettingValue& value) {
+    noteWrite(key);
     values_[key] = value;
     unsaved_.insert(key);
+    if (!inTransaction()) save(key);
+}
+
+void SqliteSettingsStore::commitTransaction() {
+    if (!unsaved_.empty()) save(*unsaved_.begin());
+}
+
+void SqliteSettingsStore::restore(const std::string& key, const std::optional<SettingValue>& before) {
+    if (before) values_[key] = *before;
+    else values_.erase(key);
+    // What the file holds is what it held before; only a value that was waiting before
+    // the transaction still waits.
+    if (!pendingBefore_.count(key)) unsaved_.erase(key);
+}
+
+void SqliteSettingsStore::save(const std::string& key) {
     std::string error;
     if (saveUnsaved(error)) {
         if (failedWrites_ > 0)
@@ -177,7 +267,7 @@ void SqliteSettingsStore::write(const std::string& key, const SettingValue& valu
         unsaved_.clear();
         return;
     }
-    if (failedWrites_++ > 0) return;  // one line per run of failures is enough
+    if (failedWrites_++ > 0) return;  // one line per run of failures; what stays unsaved is listed at the end
     if (readOnly_)
         Debug::LogError("Could not save '{}': the save file {} is read-only. The value stays in play for this run only.",
                         key, file_.string());
@@ -191,11 +281,17 @@ bool SqliteSettingsStore::saveUnsaved(std::string& error) {
     if (readOnly_) return false;
     // Normally only the value just written waits: one upsert, its own transaction.
     bool batch = unsaved_.size() > 1;
+    // With --log-level debug the log shows what is about to be saved and when it is;
+    // scripts/kill-test.sh checks a killed game's file against these lines.
+    for (const std::string& k : unsaved_) Debug::LogDebug(fmt::format("Saving '{}' = {}", k, storedForm(values_.at(k))));
     bool ok = !batch || sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) ok = upsert(*it, values_.at(*it));
     if (batch && ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) error = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (ok) pendingBefore_.clear();
+    else pendingBefore_ = unsaved_;
+    if (ok) Debug::LogDebug(fmt::format("Saved {} value(s)", unsaved_.size()));
     return ok;
 }
 

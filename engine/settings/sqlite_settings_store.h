@@ -26,19 +26,25 @@ public:
 
     std::optional<SettingValue> read(const std::string& key) const override;
     // The value is in play at once; when the disk refuses it, it stays in memory and is
-    // written again with the next write that gets through.
+    // written again with the next write that gets through. Inside a transaction it waits
+    // for the end of the transaction, and all its writes are saved in one.
     void write(const std::string& key, const SettingValue& value) override;
 
     const std::filesystem::path& file() const { return file_; }
+    static constexpr int kBusyTimeoutMs = 3000;
 
 private:
     enum class Loaded;  // Sound, Damaged (move it aside) or Unusable (busy, out of reach)
     SqliteSettingsStore(std::filesystem::path file, sqlite3* db, bool readOnly);
+    static std::unique_ptr<SqliteSettingsStore> openReadOnly(const std::filesystem::path& file, const std::string& why);
     // Checks the file and loads every value; otherwise says what is wrong in problem.
     Loaded load(std::string& problem);
     Loaded checkLayout(std::string& problem, bool& hasTable);
     Loaded loadValues(std::string& problem);
     bool saveUnsaved(std::string& error);
+    void save(const std::string& key);  // key: the write that asks, for the message
+    void commitTransaction() override;
+    void restore(const std::string& key, const std::optional<SettingValue>& before) override;
     bool upsert(const std::string& key, const SettingValue& value);
 
     std::filesystem::path file_;
@@ -47,6 +53,8 @@ private:
     bool readOnly_;
     std::unordered_map<std::string, SettingValue> values_;
     std::unordered_set<std::string> unsaved_;
+    // What waited when the last save failed: a transaction's undo leaves those waiting.
+    std::unordered_set<std::string> pendingBefore_;
     int failedWrites_ = 0;  // in the current run of failures; only the first is logged
 };
 

@@ -19,9 +19,16 @@ void pull(void* userdata, Uint8* stream, int bytes) {
 }  // namespace
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer& mixer) {
+    std::string report;
+    auto out = Open(mixer, report);
+    engine::Debug::Log(report);
+    return out;
+}
+
+std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer& mixer, std::string& report) {
     std::unique_ptr<AudioOutput> out(new AudioOutput(mixer));
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Debug::Log("audio: no sound system ({}); sound runs silent", SDL_GetError());
+        report = fmt::format("audio: no sound system ({}); sound runs silent", SDL_GetError());
         return out;
     }
     SDL_AudioSpec want{};
@@ -34,11 +41,11 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(Mixer& mixer) {
     SDL_AudioSpec have{};
     out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (out->device_ == 0) {
-        engine::Debug::Log("audio: no output device ({}); sound runs silent", SDL_GetError());
+        report = fmt::format("audio: no output device ({}); sound runs silent", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return out;
     }
-    engine::Debug::Log("audio: {} Hz stereo on {}", have.freq, SDL_GetCurrentAudioDriver());
+    report = fmt::format("audio: {} Hz stereo on {}", have.freq, SDL_GetCurrentAudioDriver());
     SDL_PauseAudioDevice(out->device_, 0);
     return out;
 }

@@ -11,7 +11,7 @@ namespace frontend {
 
 // Clips, by name: "EngineHum" (idle; loop it and raise the pitch with revolutions),
 // "Horn" (loop while held), "Indicator" (one tick), "AirBrake", "Retarder" (loop),
-// "Wiper" (one sweep), "Thunder", "MenuSong" (loop).
+// "Wiper" (one sweep), "Thunder" and "Thunder2" (a near and a far strike), "MenuSong" (loop).
 std::shared_ptr<const SoundClip> makeEngineHum(int sampleRate);
 std::shared_ptr<const SoundClip> makeHorn(int sampleRate);
 std::shared_ptr<const SoundClip> makeIndicatorClick(int sampleRate);
@@ -19,6 +19,7 @@ std::shared_ptr<const SoundClip> makeAirBrakeHiss(int sampleRate);
 std::shared_ptr<const SoundClip> makeRetarderWhine(int sampleRate);
 std::shared_ptr<const SoundClip> makeWiperSweep(int sampleRate);
 std::shared_ptr<const SoundClip> makeThunder(int sampleRate);
+std::shared_ptr<const SoundClip> makeThunder2(int sampleRate);
 std::shared_ptr<const SoundClip> makeMenuSong(int sampleRate);
 
 // Rain on the roof: endless, never repeating; pitch brightens it.
@@ -32,11 +33,13 @@ private:
 };
 
 struct SoundBank {
-    std::shared_ptr<const SoundClip> engineHum, horn, indicator, airBrake, retarder, wiper, thunder, menuSong;
+    std::shared_ptr<const SoundClip> engineHum, horn, indicator, airBrake, retarder, wiper, thunder, menuSong, thunder2;
     // Null for an unknown name.
     std::shared_ptr<const SoundClip> find(std::string_view name) const;
 };
 
+// Synthesises every clip, on worker threads (it touches nothing but the clips it makes, so
+// it may itself run beside the game's main thread while the front-end starts).
 SoundBank makeSoundBank(int sampleRate = 44100);
 
 }  // namespace frontend

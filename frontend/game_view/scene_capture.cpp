@@ -79,6 +79,7 @@ SceneLighting sceneLighting() {
     }
     l.ambient = scaled(RenderSettings::ambientSkyColor(), RenderSettings::ambientIntensity());
     l.reflectionIntensity = RenderSettings::reflectionIntensity();
+    l.skyClouds = engine::QualitySettings::GetQualityLevel() > 1;
     // Reflections of the sky brighten what the ambient light alone leaves dull.
     l.ambientBoost = 1 + 0.25f * l.reflectionIntensity;
     // Exponential fog is drawn linear to the same end distance; close enough for haze.
@@ -124,8 +125,8 @@ SceneFrame cameraFrame(const engine::Camera& camera, float aspect, const std::ve
     f.camera.forward = t->forward();
     switch (camera.clearFlags) {
         case engine::CameraClearFlags::Skybox:
-            // No sky dome: the horizon colour is the fog's, so distant hills fade into it.
-            f.camera.clear = ClearMode::Color;
+            // The renderer paints the sky; its horizon is the fog's colour, so distant hills fade into it.
+            f.camera.clear = ClearMode::Sky;
             f.camera.background = lighting.fog.color;
             break;
         case engine::CameraClearFlags::SolidColor:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -24,10 +25,14 @@ namespace frontend {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// Start-up times are told from here: the program's static start, before the scene load.
+const Clock::time_point kLaunch = Clock::now();
 constexpr int kWarmUpFrames = 10;
+constexpr double kLongFrame = 0.05;  // a frame this long is a hitch worth a debug line
 constexpr float kLongestFrame = 0.1f;  // a stall (a window drag) does not throw the physics far
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double ms(double seconds) { return seconds * 1000; }
 
 // The engine's screen follows the window; a reduced render resolution the game chose
 // keeps its divisor.
@@ -46,12 +51,22 @@ void followWindowSize(const Window& window) {
 bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figures, std::string& error,
                  const volatile int* stop) {
     keepLargeAllocations();
+    const auto opening = Clock::now();
     auto window = Window::Open({.width = o.width, .height = o.height, .fullscreen = o.fullscreen, .vsync = o.vsync},
                                &error);
     if (!window) return false;
+    const double windowOpen = since(opening);
+    // Opening the sound card and synthesising the sounds need neither the window nor GL:
+    // they run beside the renderer's start and are joined before the first frame, which may
+    // play a sound. (Started after the window, so SDL's video and events are up already.)
+    Mixer mixer(48000);
+    std::string audioReport;
+    auto audioOpening = std::async(std::launch::async, [&] { return AudioOutput::Open(mixer, audioReport); });
+    auto bankMaking = std::async(std::launch::async, [] { return makeSoundBank(); });
     auto view = GameView::Create();
     if (!view) {
         error = "the renderer could not be set up (see the log)";
+        audioOpening.get();  // closes the device before the mixer goes
         return false;
     }
     figures.renderer = window->rendererName();
@@ -59,10 +74,12 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
     engine::Screen::setNativeSize(window->pixelWidth(), window->pixelHeight(), 96 * window->pixelScale());
     view->showFrameTimes = o.showFrameTimes;
 
-    Mixer mixer(48000);
-    auto audio = AudioOutput::Open(mixer);
-    engine::AudioSystem::current().setBackend(std::make_unique<MixerBackend>(mixer, makeSoundBank()));
+    const double rendererReady = since(opening);
+    auto audio = audioOpening.get();
+    engine::Debug::Log(audioReport);
+    engine::AudioSystem::current().setBackend(std::make_unique<MixerBackend>(mixer, bankMaking.get()));
 
+    const double soundReady = since(opening);
     InputBridge input;
     InputTranslator translator;
     std::vector<InputEvent> events;
@@ -131,6 +148,15 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
                                                            std::chrono::duration<double>(1.0 / rt.targetFrameRate)));
         double whole = since(frameStart);
         audio->update(whole);
+        if (frame == 0)
+            engine::Debug::LogDebug(fmt::format("start-up: first frame {:.0f} ms after launch (window {:.0f} ms, renderer {:.0f} ms, "
+                                    "then waiting for the sound {:.0f} ms, the frame itself {:.0f} ms: game {:.0f} ms, drawing {:.0f} ms)",
+                                    ms(since(kLaunch)), ms(windowOpen), ms(rendererReady - windowOpen),
+                                    ms(soundReady - rendererReady), ms(whole), ms(stepped - drawnInStep),
+                                    ms(drawThisFrame)));
+        else if (whole > kLongFrame)
+            engine::Debug::LogDebug(fmt::format("frame {} at {:.2f} s took {:.0f} ms (drawing {:.0f} ms)", frame, since(kLaunch),
+                                    ms(whole), ms(drawThisFrame)));
         timer.add(whole);
 
         ++figures.frames;

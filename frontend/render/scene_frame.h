@@ -40,7 +40,8 @@ struct DrawItem {
     int subMesh = 0;  // which of the mesh's sub-meshes: the part this material paints
 };
 
-enum class ClearMode { Color, DepthOnly, Nothing };
+// Sky: the colour is the horizon's; a gradient with clouds is painted behind the world.
+enum class ClearMode { Color, Sky, DepthOnly, Nothing };
 
 struct CameraView {
     engine::Matrix4x4 view;        // world to camera (camera looks along +z)
@@ -76,8 +77,8 @@ struct SpotLight {
     engine::Vector3 direction{0, 0, 1};  // the way the light travels
     float halfAngle = 35;                // degrees from the axis to the edge of the cone
     float range = 50;                    // metres; the light fades out towards it
-    engine::Color color{1.0f, 0.95f, 0.85f, 1};
-    float intensity = 1.6f;
+    engine::Color color{1.0f, 0.93f, 0.8f, 1};  // a halogen's warm white
+    float intensity = 1.4f;
 };
 
 struct SceneLighting {
@@ -89,6 +90,7 @@ struct SceneLighting {
     float reflectionIntensity = 1;  // sky reflection on smooth Standard surfaces
     LinearFog fog;
     float shadowDistance = 80;  // metres ahead of the camera that get shadows
+    bool skyClouds = true;      // clouds in the painted sky; off in the cheapest settings
     int shadowResolution = 2048;
 };
 

@@ -40,6 +40,13 @@ IndexRange range(const DrawItem& item) {
 
 bool drawable(const DrawItem& item) { return item.mesh && item.material && range(item).count > 0; }
 
+// A shadow falls on what lies below and beside a caster; a plate lying on the ground throws
+// none that shows, and the ground, the roads and their markings are most of the casters.
+bool castsVisibleShadow(const engine::Bounds& world) {
+    const float footprint = std::max(world.size.x, world.size.z);
+    return world.size.y > 0.08f && world.size.y > footprint * 0.01f;
+}
+
 bool sameShape(const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh && a.subMesh == b.subMesh; }
 
 bool shapeBefore(const DrawItem& a, const DrawItem& b) {
@@ -62,8 +69,10 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     r->casterProgram_ = buildShadowCasterProgram();
     r->shadowMap_ = ShadowMap::Create(2048);
     r->white_ = Texture::Solid(255, 255, 255);
+    r->sky_ = SkyPass::Create();
     glGenBuffers(1, &r->instanceBuffer_);
-    if (!r->casterProgram_ || !r->shadowMap_) return nullptr;
+    if (!r->casterProgram_ || !r->shadowMap_ || !r->sky_) return nullptr;
+    r->warmUp();
     return r;
 }
 
@@ -75,7 +84,12 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
     bool shadowsOn = light.sun.enabled && light.sun.shadows && light.sun.intensity > 0 && light.sun.shadowStrength > 0;
     Matrix4x4 sun;
     if (shadowsOn) {
-        int resolution = std::clamp(light.shadowResolution, 256, 8192);
+        // No more texels than the shadowed ground needs: the sun's hard shadows of trucks and
+        // buildings read well at about 12 texels a metre, and each doubling costs the software
+        // renderer a quarter of a frame.
+        int resolution = 256;
+        while (resolution < light.shadowDistance * 12 && resolution < light.shadowResolution) resolution *= 2;
+        resolution = std::clamp(std::min(resolution, light.shadowResolution), 256, 8192);
         if (shadowMap_->resolution() != resolution)
             if (auto resized = ShadowMap::Create(resolution)) shadowMap_ = std::move(resized);
         float radius = std::max(1.0f, light.shadowDistance * 0.5f);
@@ -96,7 +110,7 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
     target.bind();
     const engine::Color& bg = frame.camera.background;
     glClearColor(bg.r, bg.g, bg.b, 1);
-    if (frame.camera.clear == ClearMode::Color)
+    if (frame.camera.clear == ClearMode::Color || frame.camera.clear == ClearMode::Sky)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     else if (frame.camera.clear == ClearMode::DepthOnly)
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -109,6 +123,14 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
     drawSurfaces(frame, opaque_, true, shadow, shadowsOn);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
+    if (frame.camera.clear == ClearMode::Sky) {
+        SkyLook look;
+        look.horizon = bg;
+        look.towardsSun = -light.sun.direction;
+        look.sunBrightness = light.sun.enabled ? light.sun.intensity : 0;
+        look.clouds = light.skyClouds;
+        sky_->draw(frame.camera.projection * frame.camera.view, frame.camera.position, look);
+    }
     if (!transparent_.list.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -134,7 +156,7 @@ void SceneRenderer::gather(const SceneFrame& frame, const Matrix4x4& sun, bool s
         engine::Bounds world = transformBounds(item.mesh->localBounds, item.model);
         const SurfaceMaterial& m = *item.material;
         if (shadowsOn && item.castShadows && m.shader != SurfaceShader::Unlit && !m.transparent &&
-            sunReach.intersects(world))
+            castsVisibleShadow(world) && sunReach.intersects(world))
             casters_.list.push_back({&item, 0});
         if (!view.intersects(world)) {
             ++stats_.culled;
@@ -271,6 +293,9 @@ void SceneRenderer::setFrameUniforms(ShaderProgram& p, const SceneFrame& frame, 
     p.set("uFogColor", rgb(light.fog.color));
     p.set("uFogRange", engine::Vector2{light.fog.start, light.fog.end});
     setSpotUniforms(p, light, frame.camera.position);
+    // Head-light beams matter at dusk and at night; in full sun they add only a faint pool.
+    const float daylight = sun.enabled ? std::max({sun.color.r, sun.color.g, sun.color.b}) * sun.intensity : 0.0f;
+    p.set("uBeamStrength", std::clamp(1.1f - daylight, 0.15f, 1.0f));
     shadowMap_->bindDepth(2);
 }
 

@@ -2,7 +2,8 @@
 // Draws a camera's view of the world into a render target: frustum culling, the sun's
 // shadow pass, opaque surfaces grouped by program, material and mesh so state changes
 // stay few, then transparent surfaces far to near and from both sides. Objects that share
-// a mesh, a sub-mesh and a material are drawn as one instanced call.
+// a mesh, a sub-mesh and a material are drawn as one instanced call. Flat things (ground,
+// roads, markings) cast no shadow: nothing stands under them to receive it.
 #include <array>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "frontend/render/bounds.h"
 #include "frontend/render/scene_frame.h"
 #include "frontend/render/shadow_map.h"
+#include "frontend/render/sky_pass.h"
 
 namespace frontend {
 
@@ -37,6 +39,8 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     void render(const SceneFrame& frame, const RenderTarget& target);
+    // Draws one frame of every kind off screen, so no program is first compiled mid-game.
+    void warmUp();
     const RenderStats& stats() const { return stats_; }
 
 private:
@@ -66,6 +70,7 @@ private:
     std::array<std::unique_ptr<ShaderProgram>, 3> surfacePrograms_;
     std::unique_ptr<ShaderProgram> casterProgram_;
     std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<SkyPass> sky_;
     std::unique_ptr<Texture> white_;
     GLuint instanceBuffer_ = 0;
     std::vector<float> instanceData_;

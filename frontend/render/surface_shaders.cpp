@@ -63,6 +63,7 @@ uniform vec3 uSpotPosition[4];
 uniform vec3 uSpotDirection[4];
 uniform vec3 uSpotColor[4];
 uniform vec2 uSpotCone[4];  // cosine of the half angle, range
+uniform float uBeamStrength;
 out vec4 fragColor;
 
 vec3 spotLight(vec3 n) {
@@ -76,10 +77,12 @@ vec3 spotLight(vec3 n) {
         float fade = clamp(1.0 - d / uSpotCone[i].y, 0.0, 1.0);
         // A lamp's projector throws its pool of light whatever the angle it meets a surface
         // at, so the road far ahead, met at a grazing angle, is lit as well as a wall.
+        // Brightest along the axis and near the lamp: a beam, not an evenly lit cone.
         float facing = smoothstep(0.0, 0.05, dot(n, l));
-        sum += uSpotColor[i] * facing * edge * fade * fade;
+        float hot = mix(0.75, 1.15, smoothstep(uSpotCone[i].x, 1.0, cone));
+        sum += uSpotColor[i] * facing * edge * hot * fade * fade;
     }
-    return sum;
+    return sum * uBeamStrength;
 }
 
 float sunVisibility() {

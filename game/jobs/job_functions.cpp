@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/math/random.h"
+#include "engine/settings/settings.h"
 #include "engine/time/datetime.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
@@ -106,24 +107,27 @@ void JobFunctions::AutoPark(bool isAutoPark) {
     }
     if (auto* job = SceneComponent<engine::Text>("UI/DashBoard/BottomBg/CurrentJob")) job->text = "";
 
-    // These store writes belong together; the settings store has no transaction scope yet.
-    Prefs::Money = Prefs::Money + p.reward + p.park + p.damage;
-    totalRew = p.total;
-    lvlBefore = Prefs::Level;
-    xpBefore = Prefs::Xp;
-    xpToLevelUp = Prefs::XpToLevelUp;
-    set("Panel/Top/Lvl", "Lvl " + std::to_string(lvlBefore));
-    if (xpText) xpText->text = std::to_string(xpBefore) + " / " + std::to_string(xpToLevelUp);
-    const LevelGain gain = GainExperience(lvlBefore, xpBefore, xpToLevelUp, p.totalXp);
-    lvlRaised = gain.levelsRaised;
-    if (gain.level != lvlBefore) Prefs::Level = gain.level;
-    Prefs::Xp = gain.xp;
-    xp = static_cast<float>(Prefs::Xp.get());
-    xp2lvl = static_cast<float>(Prefs::XpToLevelUp.get());
-    Prefs::CompetedJobs = Prefs::CompetedJobs + 1;
-    Prefs::DistanceDriven = Prefs::DistanceDriven + km;
-    Prefs::MoneyEarnt = Prefs::MoneyEarnt + p.total;
-    Prefs::TrailerDamage = 1.0f;
+    {
+        // The payout, the experience and the statistics reach the save together or not at all.
+        engine::SettingsTransaction payout;
+        Prefs::Money = Prefs::Money + p.reward + p.park + p.damage;
+        totalRew = p.total;
+        lvlBefore = Prefs::Level;
+        xpBefore = Prefs::Xp;
+        xpToLevelUp = Prefs::XpToLevelUp;
+        set("Panel/Top/Lvl", "Lvl " + std::to_string(lvlBefore));
+        if (xpText) xpText->text = std::to_string(xpBefore) + " / " + std::to_string(xpToLevelUp);
+        const LevelGain gain = GainExperience(lvlBefore, xpBefore, xpToLevelUp, p.totalXp);
+        lvlRaised = gain.levelsRaised;
+        if (gain.level != lvlBefore) Prefs::Level = gain.level;
+        Prefs::Xp = gain.xp;
+        xp = static_cast<float>(Prefs::Xp.get());
+        xp2lvl = static_cast<float>(Prefs::XpToLevelUp.get());
+        Prefs::CompetedJobs = Prefs::CompetedJobs + 1;
+        Prefs::DistanceDriven = Prefs::DistanceDriven + km;
+        Prefs::MoneyEarnt = Prefs::MoneyEarnt + p.total;
+        Prefs::TrailerDamage = 1.0f;
+    }
 
     panel->SetActive(true);
     if (auto* truck = engine::Scene::FindObjectOfType<vehicle::CarController>()) SetActiveAt(truck->gameObject(), "Static", true);

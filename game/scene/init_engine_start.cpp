@@ -96,7 +96,11 @@ void Init::StartEngine() {
 engine::Routine Init::StartAnim(float wait, engine::Handle<GameObject> item) {
     co_await engine::WaitForSeconds(wait);
     if (!item) co_return;
-    if (auto* animation = item->GetComponent<engine::Animation>(); animation && animation->Play()) co_return;
+    // A widget that is not on screen now (the hitch button away from a trailer) cannot play;
+    // it goes straight back so it looks right when it is shown.
+    if (auto* animation = item->GetComponent<engine::Animation>();
+        animation && item->activeInHierarchy() && animation->Play())
+        co_return;
     // No animation of its own: put the widget straight back where the intro took it from.
     for (const IntroWidget& w : introWidgets_) {
         if (w.item.get() != item.get()) continue;

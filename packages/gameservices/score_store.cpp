@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/app/debug.h"
+#include "engine/settings/damaged_save.h"
 
 namespace gameservices {
 
@@ -84,31 +85,62 @@ void ScoreStore::Close() {
     db_ = nullptr;
 }
 
-bool ScoreStore::OpenAt(const std::string& path) {
+ScoreStore::Opened ScoreStore::OpenAt(const std::string& path, bool readOnly, std::string& problem) {
     Close();
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK)
-        return true;
-    engine::Debug::LogError("Offline services file '{}' cannot be used: {}", path,
-                            db_ ? sqlite3_errmsg(db_) : "out of memory");
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        // Another instance of the game may be writing a score: wait for it, as the save does.
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_stmt* check = nullptr;
+        std::string verdict;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(check);
+            if (rc == SQLITE_ROW)
+                if (auto* t = sqlite3_column_text(check, 0)) verdict += reinterpret_cast<const char*>(t);
+        }
+        sqlite3_finalize(check);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        if (rc == SQLITE_OK && verdict != "ok") {
+            problem = "failed its integrity check: " + verdict;
+            Close();
+            return Opened::Damaged;
+        }
+        if (rc == SQLITE_OK && !readOnly) rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return Opened::Sound;
+    }
+    problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
     Close();
-    return false;
+    // Only bytes that are no database make the file damaged; busy, locked or read-only
+    // files are sound files out of reach for the moment.
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Opened::Damaged : Opened::Unusable;
 }
 
 void ScoreStore::Open(const std::string& path) {
-    if (OpenAt(path)) return;
+    std::string problem;
+    Opened opened = OpenAt(path, false, problem);
+    if (opened == Opened::Sound) return;
     if (path != ":memory:") {
         std::error_code ec;
-        if (std::filesystem::exists(path, ec)) {
-            std::filesystem::rename(path, path + ".damaged", ec);
-            if (!ec) {
-                engine::Debug::LogError("Moved the damaged offline services file aside to '{}.damaged'", path);
-                if (OpenAt(path)) return;
+        bool exists = std::filesystem::exists(path, ec);
+        if (opened == Opened::Damaged && exists && engine::moveDamagedFile(path, "The offline services file", problem)) {
+            if (OpenAt(path, false, problem) == Opened::Sound) return;
+        } else if (opened == Opened::Unusable && exists) {
+            // Read what is there, so the standings still show; new scores stay in memory.
+            std::string why = problem;
+            if (OpenAt(path, true, problem) == Opened::Sound) {
+                engine::Debug::LogWarning("Offline services file '{}' cannot be written ({}): it is read, and "
+                                          "scores of this run are not kept",
+                                          path, why);
+                return;
             }
         }
+        engine::Debug::LogError("Offline services file '{}' cannot be used ({}): scores of this run are kept in memory",
+                                path, problem);
     }
-    engine::Debug::LogError("Offline services keep their scores in memory for this run");
-    OpenAt(":memory:");
+    OpenAt(":memory:", false, problem);
 }
 
 bool ScoreStore::SavePlayer(const Player& p) {

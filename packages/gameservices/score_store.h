@@ -19,8 +19,10 @@ public:
     ScoreStore(const ScoreStore&) = delete;
     ScoreStore& operator=(const ScoreStore&) = delete;
 
-    // Opens or creates the file (":memory:" keeps nothing). A damaged file is moved aside
-    // and a new one started; when no file can be used the store lives in memory.
+    // Opens or creates the file (":memory:" keeps nothing), waiting for another instance's
+    // lock. Only a damaged file (no database, failing its check) is moved aside, under a
+    // name no earlier copy has, and a new one started; a busy or read-only file is read
+    // and left as it is; when no file can be used the store lives in memory.
     void Open(const std::string& path);
     bool isOpen() const { return db_ != nullptr; }
 
@@ -51,10 +53,12 @@ public:
     };
     std::map<std::string, Progress> AchievementProgress() const;
 
+    static constexpr int kBusyTimeoutMs = 3000;
     static constexpr std::int64_t kWeekTicks = 7LL * 86400LL * 10'000'000LL;
 
 private:
-    bool OpenAt(const std::string& path);
+    enum class Opened { Sound, Damaged, Unusable };
+    Opened OpenAt(const std::string& path, bool readOnly, std::string& problem);
     void Close();
 
     sqlite3* db_ = nullptr;

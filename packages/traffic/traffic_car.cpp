@@ -103,6 +103,7 @@ void TrafficCar::ensureBody() {
     engine::Transform* sensor = transform()->Find(kSensorName);
     if (!sensor) {
         sensor = engine::GameObject::Create(kSensorName, gameObject()->scene())->transform();
+        sensor->gameObject()->setLayer(gameObject()->layer());  // it meets what the car meets
         sensor->SetParent(transform(), false);
     }
     if (!sensor->GetComponent<engine::Collider>()) addBox(sensor->gameObject(), size, true);

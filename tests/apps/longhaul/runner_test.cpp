@@ -1,5 +1,7 @@
 // The game's command line, run as the player or a script would run it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,9 +49,13 @@ struct BadArguments {
 const BadArguments badArguments[] = {
     {"--bogus", "unknown option '--bogus'"},
     {"--frames", "option --frames needs a value"},
-    {"--frames -3", "--frames expects a whole number of frames, not '-3'"},
-    {"--seconds soon", "--seconds expects a number of seconds, not 'soon'"},
-    {"--fixed-dt 0", "--fixed-dt expects seconds per frame above 0"},
+    {"--frames -3", "--frames expects a whole number of frames from 0 to 9223372036854775807, not '-3'"},
+    {"--seconds soon", "--seconds expects a number of seconds from 0 to 1000000000, not 'soon'"},
+    {"--fixed-dt 0", "--fixed-dt expects seconds per frame from 0.0001 to 0.3333 (1/3), not '0'"},
+    {"--fixed-dt 0.5", "--fixed-dt expects seconds per frame from 0.0001 to 0.3333 (1/3), not '0.5'"},
+    {"--fixed-dt 1e-45", "--fixed-dt expects seconds per frame from 0.0001 to 0.3333 (1/3), not '1e-45'"},
+    {"--seconds 1e20", "--seconds expects a number of seconds from 0 to 1000000000, not '1e20'"},
+    {"--frames 99999999999999999999", "--frames expects a whole number of frames from 0 to 9223372036854775807"},
     {"--platform wii", "--platform expects android, ios, editor or desktop, not 'wii'"},
     {"--log-level loud", "--log-level expects debug, info, warn or error"},
     {"--headless=yes", "option --headless takes no value"},
@@ -131,4 +137,28 @@ TEST(Runner, StartsAtTheSplashAndReachesTheMenu) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("starts in scene 'Startup'"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Scene 'Welcome' loaded"), std::string::npos) << r.output;
+}
+
+// A second game on one data folder would later overwrite the first one's progress with its
+// own older copy: it refuses to start, says why, and leaves the save alone.
+TEST(Runner, ASecondGameOnTheSameDataFolderRefusesToStart) {
+    auto dir = std::filesystem::temp_directory_path() / ("longhaul-runner-lock-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    int fd = ::open((dir / "longhaul.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // the first game, as it holds the folder
+    ASSERT_GT(::write(fd, "4242\n", 5), 0);
+
+    Outcome second = longhaul("--headless --seconds 1 --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_NE(second.output.find("longhaul: another Longhaul (process 4242) is already playing with the data folder"),
+              std::string::npos)
+        << second.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.db"));
+
+    ::close(fd);  // the first game ends: the next one starts
+    Outcome next = longhaul("--headless --seconds 1 --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(next.status, 0) << next.output;
+    std::filesystem::remove_all(dir);
 }

@@ -386,7 +386,7 @@ TEST_F(Content, TheCockpitHasEveryWidgetItsButtonsControlsAndGaugesName) {
     ASSERT_NE(dashboard, nullptr);
     ASSERT_NE(controls, nullptr);
     for (const char* image : {"Fuel/Radial", "Fuel/Message/Image", "TruckDamage/Radial", "Headlights Button", "LeftIndicator",
-                              "RightIndicator", "RPMNeedle", "KmhNeedle"})
+                              "RightIndicator", "RPM/RPMNeedle", "KmhNeedle"})
         EXPECT_NE(under(dashboard, image)->gameObject()->GetComponent<Image>(), nullptr) << image;
     for (const char* label : {"Fuel/Message/Image/Text", "Change Camera Button/Text", "Speed", "SpeedType", "Gear", "Hour"})
         EXPECT_NE(under(dashboard, label)->gameObject()->GetComponent<Text>(), nullptr) << label;

@@ -47,7 +47,7 @@ const BrokenScene brokenScenes[] = {
     {"asset of another type", R"([{"name": "Cab", "components": [{"ContentProbe": {"paint": "Meshes/Crate"}}]}])",
      "Cab: ContentProbe: field 'paint': asset 'Meshes/Crate' is of another type"},
     {"unknown layer", R"([{"name": "Cab", "layer": "Trucks"}])", "Cab: unknown layer \"Trucks\""},
-    {"unknown template", R"([{"template": "Truck/Nope"}])", "no template 'Truck/Nope'"},
+    {"unknown template", R"([{"template": "Truck/Nope"}])", "\"template\": no template 'Truck/Nope'"},
     {"malformed animation curve",
      R"([{"name": "Cab", "components": [{"Animation": {
          "clip": {"AnimationClip": {"curves": [{"property": "fill", "keys": [[0, 1]]}]}}}}]}])",
@@ -118,6 +118,8 @@ TEST_F(ContentTest, ATemplateThatContainsItselfIsRefused) {
     write("resources/Loop/A.json", R"({"children": [{"template": "Loop/B"}]})");
     write("resources/Loop/B.json", R"({"children": [{"template": "Loop/A"}]})");
     EXPECT_EQ(Resources::Load("Loop/A"), nullptr);
-    EXPECT_TRUE(Debug::contains("template 'Loop/A' contains itself"));
+    // The refusal shows the whole loop, from the file where it closes.
+    EXPECT_TRUE(Debug::contains(
+        "resources/Loop/B.json: B: \"template\": 'Loop/A' contains itself: Loop/A -> Loop/B -> Loop/A"));
     EXPECT_EQ(rt.templates()->objectCount(), 0u);
 }

@@ -1,5 +1,13 @@
 // Trigger volumes and collisions as the behaviours hear of them.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/project_settings.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "tests/engine/physics/physics_scene.h"
 
 using namespace physics_test;
@@ -156,4 +164,88 @@ TEST_F(Events, AnExceptionInAHandlerIsLoggedAndTheStepGoesOn) {
     EXPECT_EQ(errors(), 1);
     EXPECT_TRUE(Debug::contains("bad trigger"));
     EXPECT_EQ(log->log, (std::vector<std::string>{"Enter:Crate"}));
+}
+
+namespace {
+
+// Hears a trigger come and go, and nothing while it stays.
+class ComingAndGoing : public Component {
+public:
+    std::vector<std::string> log;
+    void OnTriggerEnter(Collider* other) override { log.push_back("Enter:" + other->gameObject()->name()); }
+    void OnTriggerExit(Collider* other) override { log.push_back("Exit:" + other->gameObject()->name()); }
+};
+
+class LayerMatrix : public Events {
+protected:
+    ~LayerMatrix() override {
+        for (int a = 0; a < 32; ++a)
+            for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
+    }
+    // Reads a project file with these contents from a folder of its own.
+    static void readProject(const std::string& json) {
+        auto dir = std::filesystem::temp_directory_path() / ("longhaul-matrix-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "project.json") << json;
+        ReadProjectSettings(dir.string());
+        std::filesystem::remove_all(dir);
+    }
+};
+
+}  // namespace
+
+TEST_F(LayerMatrix, TheProjectFilesMatrixLetsTrafficThroughZonesTheTruckSetsOff) {
+    readProject(R"({"layers": [{"layer": 12, "name": "MatrixTraffic"}, {"layer": 13, "name": "MatrixZones"}],
+                    "ignoreLayerCollisions": [{"layer": "MatrixTraffic", "with": ["MatrixTraffic", "MatrixZones"]}]})");
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(13, 12));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(12, 12));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(12, 0)) << "traffic still meets the truck";
+    GameObject* zone = trigger("Zone", {0, 1, 0}, {4, 4, 4});
+    zone->setLayer(13);
+    auto* zoneLog = zone->AddComponent<Listener>();
+    for (int layer : {12, 0}) {
+        GameObject* r = runner(true);
+        r->setLayer(layer);
+        int mostPairs = 0;
+        for (int i = 0; i < 100; ++i) {
+            run(r, 1);
+            mostPairs = std::max(mostPairs, static_cast<int>(PhysicsWorld::get().touchingTriggerPairs()));
+        }
+        if (layer == 12) {
+            EXPECT_TRUE(zoneLog->log.empty()) << "a traffic car passes unseen";
+            EXPECT_EQ(mostPairs, 0) << "and makes no pair to test";
+        } else {
+            EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"Enter:Runner", "Exit:Runner"}));
+            EXPECT_EQ(mostPairs, 1);
+        }
+        DestroyImmediate(r);
+    }
+}
+
+TEST_F(LayerMatrix, AProjectFileReplacesTheMatrixOnlyWhenItGivesOne) {
+    Physics::IgnoreLayerCollision(8, 9);
+    readProject(R"({"layers": [{"layer": 8, "name": "MatrixProps"}]})");
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 9)) << "no matrix in the file: kept";
+    readProject(R"({"ignoreLayerCollisions": [{"layer": "MatrixProps", "with": ["Default", "NoSuchLayer"]}]})");
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 9)) << "the file's matrix replaces the old one";
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, 8));
+    EXPECT_GE(errors(), 1) << "an unknown layer name is reported";
+}
+
+TEST_F(Events, APairStayingPutReachesThoseWhoListenForItWhateverTheOtherSideHears) {
+    GameObject* gate = trigger("Gate", {0, 1, 0}, {4, 4, 4});
+    auto* gateLog = gate->AddComponent<ComingAndGoing>();
+    GameObject* r = runner(true);
+    auto* runnerLog = r->AddComponent<Listener>();
+    run(r, 40);
+    // A listener that arrives while the pair stays hears it from then on.
+    auto* late = gate->AddComponent<Listener>();
+    const int staysBefore = runnerLog->stays;
+    ASSERT_GT(staysBefore, 5);
+    run(r, 60);
+    EXPECT_EQ(gateLog->log, (std::vector<std::string>{"Enter:Runner", "Exit:Runner"}));
+    EXPECT_EQ(runnerLog->log, (std::vector<std::string>{"Enter:Gate", "Exit:Gate"}));
+    EXPECT_NEAR(runnerLog->stays, 48, 3);
+    EXPECT_NEAR(late->stays, runnerLog->stays - staysBefore, 1);
+    EXPECT_EQ(late->log, (std::vector<std::string>{"Exit:Runner"}));
 }

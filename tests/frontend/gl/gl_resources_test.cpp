@@ -1,9 +1,13 @@
 // Shader building and mesh upload on a real context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "frontend/gl/fullscreen_triangle.h"
 #include "frontend/gl/mesh_cache.h"
 #include "frontend/gl/shader_program.h"
+#include "frontend/gl/texture.h"
 #include "gl_test.h"
 
 namespace {
@@ -78,3 +82,51 @@ TEST_F(GlResources, TrianglesNamingMissingVerticesAreDroppedWithAWarningAndFromT
 }
 
 }  // namespace
+
+// Mipmaps are made on the CPU (a software driver would compile a blit program for the
+// first texture of each kind, a long frame): every level is there, down to 1x1, and holds
+// the mean of the level above, odd sizes included.
+TEST_F(GlResources, MipmappedTexturesGetEveryLevelAveragedFromTheOneAbove) {
+    struct Case {
+        int width, height;
+        TextureFormat format;
+    };
+    for (const Case& c : {Case{8, 4, TextureFormat::Rgba8}, Case{5, 3, TextureFormat::Rgba8}, Case{6, 1, TextureFormat::Alpha8}}) {
+        const int channels = c.format == TextureFormat::Alpha8 ? 1 : 4;
+        // Left half dark, right half bright: the means are known at every level.
+        std::vector<std::uint8_t> px(size_t(c.width * c.height * channels));
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                for (int k = 0; k < channels; ++k)
+                    px[size_t((y * c.width + x) * channels + k)] = x < c.width / 2 ? 40 : 200;
+        auto t = Texture::Create(c.width, c.height, c.format, px.data(), {.mipmaps = true});
+        ASSERT_TRUE(t);
+        t->bind(0);
+        int w = c.width, h = c.height, level = 0;
+        while (w > 1 || h > 1) {
+            ++level;
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            GLint gw = 0, gh = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &gw);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &gh);
+            EXPECT_EQ(gw, w) << c.width << "x" << c.height << " level " << level;
+            EXPECT_EQ(gh, h) << c.width << "x" << c.height << " level " << level;
+        }
+        // The 1x1 level lies between the two halves, and level 1 of 8x4 is exactly 2 dark, 2 bright.
+        std::vector<std::uint8_t> last(4);
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, last.data());
+        EXPECT_GT(last[0], 40) << c.width << "x" << c.height;
+        EXPECT_LT(last[0], 200) << c.width << "x" << c.height;
+        if (c.width == 8) {
+            std::vector<std::uint8_t> one(4 * 2 * 4);
+            glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, one.data());
+            EXPECT_EQ(one[0], 40);
+            EXPECT_EQ(one[3 * 4], 200);
+        }
+        GLint complete = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level + 1, GL_TEXTURE_WIDTH, &complete);
+        EXPECT_EQ(complete, 0) << "no level past 1x1";
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

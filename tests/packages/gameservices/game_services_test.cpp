@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
+
+#include <sqlite3.h>
 
 #include "engine/settings/settings.h"
 #include "engine/time/datetime.h"
@@ -275,13 +278,69 @@ TEST_F(OfflineServicesFile, ScoresAndAchievementsOutliveTheRun) {
     }
 }
 
-TEST_F(OfflineServicesFile, ADamagedFileIsMovedAsideAndPlayGoesOn) {
-    std::ofstream(file) << "this is not a database, just some bytes long enough to be read as a header......";
-    services.OpenOfflineStore(file);
-    EXPECT_TRUE(std::filesystem::exists(file + ".damaged"));
-    EXPECT_TRUE(engine::Debug::contains("damaged"));
+int DamagedCopies(const std::filesystem::path& dir) {
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        n += e.path().filename().string().rfind(std::string(kOfflineStoreFile) + ".damaged-", 0) == 0;
+    return n;
+}
+
+TEST_F(OfflineServicesFile, ADamagedFileIsMovedAsideUnderANameOfItsOwnAndPlayGoesOn) {
+    // Two damaged files in one second: the second copy must not overwrite the first.
+    for (int round = 0; round < 2; ++round) {
+        std::ofstream(file) << "this is not a database, just some bytes long enough to be read as a header......";
+        services.OpenOfflineStore(file);
+        EXPECT_EQ(DamagedCopies(dir), round + 1);
+    }
+    EXPECT_TRUE(engine::Debug::contains("The offline services file"));
     SignIn();
     EXPECT_TRUE(Report(3, kJobs));
+}
+
+TEST_F(OfflineServicesFile, ABusyFileIsWaitedForAndKept) {
+    services.OpenOfflineStore(file);
+    SignIn();
+    ASSERT_TRUE(Report(8100, kDistance));
+    // Another instance holds the file for 0.3 s while this one starts.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    {
+        engine::Runtime next;
+        auto& later = GameServices::Instance();
+        later.OpenOfflineStore(file);
+        release.join();
+        later.Authenticate(nullptr);
+        next.Step(0.016f);
+        later.ShowLeaderboardUI();
+        EXPECT_TRUE(later.leaderboardScreen().sections().at(1).rows.at(3).isPlayer);
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(DamagedCopies(dir), 0);
+}
+
+TEST_F(OfflineServicesFile, AReadOnlyFileIsReadAndLeftAsItIs) {
+    services.OpenOfflineStore(file);
+    SignIn();
+    ASSERT_TRUE(Report(8100, kDistance));
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (std::ofstream(dir / "probe")) GTEST_SKIP() << "running with rights that ignore permissions";
+    {
+        engine::Runtime next;
+        auto& later = GameServices::Instance();
+        later.OpenOfflineStore(file);
+        later.Authenticate(nullptr);
+        next.Step(0.016f);
+        later.ShowLeaderboardUI();
+        EXPECT_TRUE(later.leaderboardScreen().sections().at(1).rows.at(3).isPlayer);
+    }
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    EXPECT_EQ(DamagedCopies(dir), 0);
 }
 
 }  // namespace

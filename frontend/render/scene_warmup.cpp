@@ -1,0 +1,42 @@
+// The renderer's first frame of every kind, drawn off screen while the game loads: the GL
+// driver (a software one above all) compiles a program's code for each way it is drawn on
+// first use, which would otherwise be a long frame when the first region, shadow or pane
+// of glass comes into view.
+#include "frontend/gl/mesh_cache.h"
+#include "frontend/render/scene_renderer.h"
+
+namespace frontend {
+
+void SceneRenderer::warmUp() {
+    engine::Mesh triangle;
+    triangle.vertices = {{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}};
+    triangle.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    triangle.triangles = {0, 1, 2};
+    MeshCache meshes;
+    const GpuMesh& mesh = meshes.upload(1, 1, triangle);
+
+    // Every surface program opaque and blended, the depth pre-pass and the sun's shadow map.
+    std::vector<SurfaceMaterial> materials;
+    for (SurfaceShader s : {SurfaceShader::Standard, SurfaceShader::Diffuse, SurfaceShader::Unlit})
+        for (bool transparent : {false, true}) {
+            SurfaceMaterial m;
+            m.shader = s;
+            m.transparent = transparent;
+            materials.push_back(m);
+        }
+    SceneFrame frame;
+    frame.camera = cameraView({0, 0, -5}, engine::Quaternion::identity(), 60, 1, 0.3f, 100);
+    frame.camera.clear = ClearMode::Sky;  // the sky's own program too
+    frame.lighting.shadowResolution = shadowMap_->resolution();
+    frame.lighting.spots.push_back({});
+    frame.lighting.fog.enabled = true;
+    for (const SurfaceMaterial& m : materials) frame.items.push_back({&mesh, &m, engine::Matrix4x4::identity(), true, 0});
+    // The two kinds of picture drawn into: the world image and a mirror's or screen's texture.
+    for (ColorFormat format : {ColorFormat::Rgba16F, ColorFormat::Rgba8})
+        if (auto target = RenderTarget::Create(8, 8, format, true)) render(frame, *target);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFinish();
+    stats_ = {};
+}
+
+}  // namespace frontend

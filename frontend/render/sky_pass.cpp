@@ -1,0 +1,94 @@
+#include "frontend/render/sky_pass.h"
+
+#include <algorithm>
+
+namespace frontend {
+
+namespace {
+
+// The triangle lies on the far plane, so drawn after the opaque world it shades only the
+// pixels nothing covers.
+constexpr const char* kFarVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSky = R"(#version 330 core
+in vec2 vUv;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uTowardsSun;
+uniform float uDaylight;
+uniform float uClouds;
+out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+    vec3 ray = normalize(far.xyz / far.w - uCamera);
+    float up = max(ray.y, 0.0);
+    vec3 color = mix(uHorizon, uZenith, pow(up, 0.55));
+    // A soft glow around the sun by day.
+    float sun = max(dot(ray, uTowardsSun), 0.0);
+    color += vec3(1.0, 0.9, 0.7) * (pow(sun, 24.0) * 0.35 + pow(sun, 600.0) * 1.5) * uDaylight;
+    // Clouds on a layer high above: three octaves of value noise, thinning to the horizon,
+    // lit on top and grey underneath.
+    if (uClouds > 0.5 && ray.y > 0.03) {
+        vec2 p = (uCamera.xz + ray.xz * (2200.0 - uCamera.y) / ray.y) / 1400.0;
+        float n = noise(p) * 0.5 + noise(p * 2.1 + 7.1) * 0.3 + noise(p * 4.7 + 3.7) * 0.2;
+        float cover = smoothstep(0.52, 0.68, n) * smoothstep(0.03, 0.3, ray.y);
+        float shade = smoothstep(0.52, 0.85, n);
+        vec3 lit = vec3(1.0, 0.99, 0.97) * mix(0.18, 1.0, uDaylight);
+        vec3 cloud = mix(lit, mix(uHorizon, lit, 0.35) * 0.8, shade * 0.6);
+        color = mix(color, cloud, cover * 0.9);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+}  // namespace
+
+engine::Color zenithFor(engine::Color h) {
+    return {h.r * 0.45f, h.g * 0.62f, std::min(1.0f, h.b * 1.02f), 1};
+}
+
+std::unique_ptr<SkyPass> SkyPass::Create() {
+    std::unique_ptr<SkyPass> s(new SkyPass());
+    s->program_ = ShaderProgram::Build("Sky", kFarVertex, kSky);
+    if (!s->program_) return nullptr;
+    s->triangle_ = std::make_unique<FullscreenTriangle>();
+    return s;
+}
+
+void SkyPass::draw(const engine::Matrix4x4& viewProjection, engine::Vector3 camera, const SkyLook& look) {
+    const engine::Color zenith = zenithFor(look.horizon);
+    program_->use();
+    program_->set("uInverseViewProjection", viewProjection.inverse());
+    program_->set("uCamera", camera);
+    program_->set("uHorizon", engine::Vector3{look.horizon.r, look.horizon.g, look.horizon.b});
+    program_->set("uZenith", engine::Vector3{zenith.r, zenith.g, zenith.b});
+    program_->set("uTowardsSun", look.towardsSun.normalized());
+    program_->set("uDaylight", std::clamp(look.sunBrightness, 0.0f, 1.0f));
+    program_->set("uClouds", look.clouds ? 1.0f : 0.0f);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    triangle_->draw();
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+}  // namespace frontend
