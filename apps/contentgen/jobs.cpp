@@ -15,6 +15,9 @@ namespace {
 // Route map look, in map units (the map is a miniature, "scale" of a metre).
 constexpr double RouteWidth = 24, RoadWidth = 10, PinSize = 44, FlagSize = 110, NameSize = 40;
 constexpr int MapTextureWidth = 440, MapTextureHeight = 620;
+// Where the map view's pan is measured from, in the map's x and z, and how high the map
+// camera hangs: at the widest field of view it sees the whole map.
+constexpr double MapPanOriginX = 17000, MapPanOriginZ = 332, MapCameraHeight = 800;
 
 int cityNumber(const std::string& name) {
     for (const auto& c : game::Custom::AllCities)
@@ -66,8 +69,9 @@ struct MapFrame {
     }
 };
 
-// The cities a truck passes from one to the other, along the roads (shortest by length).
-std::vector<const City*> roadPath(const MapLayout& map, const std::string& from, const std::string& to) {
+}  // namespace
+
+std::vector<const City*> RoadPath(const MapLayout& map, const std::string& from, const std::string& to) {
     std::map<std::string, double> best;
     std::map<std::string, std::string> previous;
     std::set<std::pair<double, std::string>> open;
@@ -97,6 +101,8 @@ std::vector<const City*> roadPath(const MapLayout& map, const std::string& from,
     std::reverse(path.begin(), path.end());
     return path;
 }
+
+namespace {
 
 Json line(const std::string& name, const std::vector<V3>& points, double width, const std::string& material) {
     Json o = object(name);
@@ -146,7 +152,6 @@ void fillRouteMap(Json& menuMap, const Json& jobs, const MapLayout& map, std::ma
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
     }
     const V3 centre{(minX + maxX) / 2, 0, (minZ + maxZ) / 2};
-    const double halfHeight = std::max((maxZ - minZ) / 2, (maxX - minX) / 2 * MapTextureHeight / MapTextureWidth) + 140;
 
     files["resources/Menu/RouteMap.json"] = {
         {"RenderTexture", {{"width", MapTextureWidth}, {"height", MapTextureHeight}, {"depth", 24}}}};
@@ -155,14 +160,22 @@ void fillRouteMap(Json& menuMap, const Json& jobs, const MapLayout& map, std::ma
     files["resources/Menu/Map/Route.json"] = ColourMaterial("#FF9A1A", 0, "Unlit/Color");
     files["resources/Menu/Map/Tractor.json"] = ColourMaterial("#2EE06A", 0, "Unlit/Color");
 
-    // Low over the map, so the scene's fog (it starts 150 m out) never greys it.
-    Json camera = object("MapCamera", {centre.x, 60, centre.z}, {90, 0, 0});
+    // The map camera's rig: a frame lying flat whose local x and y are the map's x and z less
+    // the pan origin, the pan mount "NavCam" in it, and "MenuNavCam" under that looking
+    // straight down; the map view pans the mount and zooms the field of view. The camera
+    // draws without the scene's fog and under the map's own ambient colour.
+    Json rig = object("MapCamera", {MapPanOriginX, 0, MapPanOriginZ}, {90, 0, 0});
+    Json mount = object("NavCam", {centre.x - MapPanOriginX, centre.z - MapPanOriginZ, -MapCameraHeight});
+    Json camera = object("MenuNavCam");
     addComponent(camera, "Camera",
-                 {{"orthographic", true}, {"orthographicSize", halfHeight}, {"nearClipPlane", 1}, {"farClipPlane", 100},
-                  {"clearFlags", 2}, {"backgroundColor", "#14202BFF"}, {"depth", -5}, {"targetTexture", "Menu/RouteMap"}});
-    addChild(menuMap, std::move(camera));
+                 {{"fieldOfView", 70}, {"nearClipPlane", 10}, {"farClipPlane", MapCameraHeight + 50}, {"clearFlags", 2},
+                  {"backgroundColor", "#14202BFF"}, {"depth", -5}, {"targetTexture", "Menu/RouteMap"}});
+    addComponent(camera, "MenuNavigationCamera", {{"bcolor", "#FFFFFFFF"}});
+    addChild(mount, std::move(camera));
+    addChild(rig, std::move(mount));
+    addChild(menuMap, std::move(rig));
     Json ground = object("Ground", {centre.x, -3, centre.z});
-    plane(ground, maxX - minX + 400, maxZ - minZ + 400, "Menu/Map/Ground");
+    plane(ground, maxX - minX + 1600, maxZ - minZ + 1600, "Menu/Map/Ground");  // beyond what the widest view shows
     addChild(menuMap, std::move(ground));
 
     Json roads = object("Roads");
@@ -180,7 +193,7 @@ void fillRouteMap(Json& menuMap, const Json& jobs, const MapLayout& map, std::ma
             if (drawn.contains({from, to}) || drawn.contains({to, from})) continue;
             drawn.insert({from, to});
             std::vector<V3> points;
-            for (const City* c : roadPath(map, from, to)) points.push_back(frame.at(*c, -1.5));
+            for (const City* c : RoadPath(map, from, to)) points.push_back(frame.at(*c, -1.5));
             Json route = line(from + "To" + to, points, RouteWidth, "Menu/Map/Route");
             route["active"] = false;
             addComponent(route, "Spline");

@@ -17,6 +17,7 @@
 #include "apps/contentgen/jobs.h"
 #include "apps/contentgen/mesh_builder.h"
 #include "apps/contentgen/road_look.h"
+#include "apps/contentgen/routes.h"
 #include "apps/contentgen/traffic.h"
 #include "apps/contentgen/vehicles.h"
 #include "apps/contentgen/world.h"
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
         addMainScene(content / "source", files);
         contentgen::AddJobContent(readJson(content / "source" / "jobs.json"),
                                   readMap(readJson(content / "source" / "cities.json")), files);
+        contentgen::AddRouteLibrary(readMap(readJson(content / "source" / "cities.json")), files);
         for (const auto& [path, mesh] : contentgen::SharedMeshes()) files["resources/" + path + ".json"] = mesh;
         files["resources/World/Asphalt.json"] = contentgen::AsphaltMaterial();
         std::map<std::string, std::string> pictures = {{"resources/World/Textures/Road.png", contentgen::RoadTexturePng()}};

@@ -2,6 +2,7 @@
 
 #include "apps/contentgen/city_look.h"
 #include "apps/contentgen/road_look.h"
+#include "apps/contentgen/stations.h"
 #include "apps/contentgen/traffic.h"
 
 #include <algorithm>
@@ -222,7 +223,7 @@ std::vector<Json> MapObjects(const MapLayout& map) {
 
     Json spawn = object("SpawnPoint", at(*start, -40, TruckRideHeight, -100));
     spawn["tag"] = "SpawnPoint";
-    return {std::move(ground), std::move(mapRoot), areas(map), std::move(spawn), Scenery(map)};
+    return {std::move(ground), std::move(mapRoot), areas(map), std::move(spawn), Scenery(map), Stations(map)};
 }
 
 }  // namespace contentgen

@@ -1,5 +1,7 @@
 #include "frontend/game_view/game_view.h"
 
+#include "engine/render/render_settings.h"
+
 #include <sched.h>
 
 #include <algorithm>
@@ -81,9 +83,16 @@ void GameView::drawCameras(int w, int h) {
 
 void GameView::drawCamera(engine::Camera& camera, const std::vector<SceneObject>& objects,
                           const SceneLighting& lighting, const RenderTarget& target, float aspect) {
+    const bool fogBefore = engine::RenderSettings::fog();
+    const engine::Color ambientBefore = engine::RenderSettings::ambientSkyColor();
     camera.SendPreRender();
+    // What the camera's own hook changes (the route map drops the fog and takes its own
+    // ambient colour) holds for this camera's picture only.
+    SceneLighting own = lighting;
+    if (engine::RenderSettings::fog() != fogBefore) own.fog.enabled = engine::RenderSettings::fog();
+    if (!(engine::RenderSettings::ambientSkyColor() == ambientBefore)) own.ambient = engine::RenderSettings::ambientSkyColor();
     replaced_.clear();
-    SceneFrame frame = cameraFrame(camera, aspect, objects, lighting, &replaced_);
+    SceneFrame frame = cameraFrame(camera, aspect, objects, own, &replaced_);
     scene_->render(frame, target);
     target.bind();
     worldCanvases_.draw(camera, frame.camera.projection * frame.camera.view, *ui_, *text_, assets_);

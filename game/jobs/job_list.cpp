@@ -163,11 +163,6 @@ const JobList::Job* JobList::GetJobByID(int ID) const {
 
 std::string JobList::EngToCn(const std::string& name) { return TsTools::EngToCn(name); }
 
-void JobList::GetJob(int JobID, bool, bool) {
-    engine::Debug::Log("获取工作！");
-    lastJobID = JobID;
-}
-
 // Taken off the board at once, not at the end of the frame: the depot presses "Job1" of the
 // new offer straight away.
 void JobList::clearRows() {
@@ -186,6 +181,10 @@ LH_REGISTER_COMPONENT(JobList, t) {
     t.method("SetList", &JobList::SetList);
     t.method("RefreshList", &JobList::RefreshList);
     t.method("CancelSelection", &JobList::CancelSelection);
+    t.method("WatchAd", &JobList::WatchAd);
+    t.method("GetJobFromAd", &JobList::GetJobFromAd);
+    t.method("CancelJob", &JobList::CancelJob);
+    t.method("SetCurrentJobMenu", &JobList::SetCurrentJobMenu);
 }
 
 }  // namespace game

@@ -9,7 +9,9 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/component.h"
+#include "game/cameras/orbit_map.h"
 #include "game/garage/truck_list.h"
+#include "packages/spline/spline_controller.h"
 
 namespace game {
 
@@ -43,9 +45,24 @@ public:
     void CancelSelection();
     const Job* GetJobByID(int ID) const;
     static std::string EngToCn(const std::string& name);
-    // The take-job button's call. Taking the job (checks, trailer, route) is built on top
-    // of this; the board only remembers which job was asked for.
+    // Taking a job (job_take.cpp): the level and trailer checks with the confirmation or
+    // the refusal, or straight away when a watched video has waived both for this job.
     void GetJob(int JobID, bool sure, bool isRewarded);
+    void WatchAd();
+    void GetJobFromAd(bool getJobNow);
+    // Drops the current job for a fifth of its reward.
+    void CancelJob();
+    // The current-job panel and the route map's marker (current_job.cpp).
+    void SetCurrentJobMenu();
+
+    // The route map's tractor marker and the map view.
+    engine::Handle<engine::GameObject> tractor;
+    engine::Handle<spline::SplineController> sc;
+    engine::Vector3 tracPos, newTracPos;
+    float pos = 0;
+    bool isDirectionCorrect = false;
+    bool _update = false;
+    engine::Handle<OrbitMap> orbitNav;
 
     engine::Routine WaitForRealTime(float delay);
     engine::Routine SetBlock();
@@ -53,6 +70,11 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     // Makes the page's map view ("Nav/RawImage") ready for the map camera to draw into.
     void Awake() override;
+    void Start() override;
+    // The current job's panel is brought up to date whenever the page is shown.
+    void OnEnable() override;
+    // Puts the marker at the job's progress once its controller has placed it.
+    void Update() override;
     // A countdown cut short by leaving the page would leave the refresh blocked for good.
     void OnDisable() override;
 
@@ -63,6 +85,9 @@ private:
     engine::GameObject* rowsRoot() const;
     void showRoute(const Job* job);
     void setHighlight(int JobID);
+    void findTractor();
+    void take(const Job& job);
+    void refuse(const Job& job, bool levelOk, bool owned);
     bool counting_ = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/debug.h"
+#include "engine/app/scene_manager.h"
 #include "engine/assets/resources.h"
 #include "engine/core/registry.h"
 #include "engine/core/runtime.h"
@@ -37,6 +38,11 @@ using engine::Transform;
 
 namespace {
 
+std::string sceneName() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene ? scene->name() : "?";
+}
+
 template <class T>
 T* componentAt(const std::string& path) {
     GameObject* g = Scene::Find(path);
@@ -52,7 +58,10 @@ engine::Material* firstMaterialOf(GameObject* truck, const std::string& path) {
 // Regions switched on so that start-up finds every object of the map by path.
 void setRegionsActive(bool on) {
     GameObject* map = Scene::Find("Map");
-    if (!map) return;
+    if (!map) {
+        if (!on) engine::Debug::LogWarning("The driving scene '{}' has no 'Map': no region is streamed", sceneName());
+        return;
+    }
     for (Transform* region : MapRegions()) {
         region->gameObject()->SetActive(on);
         if (!on && Prefs::Grass.get() == "Off")
@@ -87,8 +96,13 @@ std::vector<Init::NavPercentage> DecodeNavPercentage(const std::string& text) {
         start = end + 1;
         const std::size_t first = part.find(':');
         const std::size_t second = first == std::string::npos ? first : part.find(':', first + 1);
-        if (second == std::string::npos)
-            throw std::runtime_error("the stored route progress '" + part + "' has fewer than three fields");
+        if (second == std::string::npos) {
+            // One damaged record costs only its own piece, which is measured again.
+            engine::Debug::LogWarning("The stored route progress '{}' has fewer than three fields; that piece is "
+                                      "measured again",
+                                      part);
+            continue;
+        }
         Init::NavPercentage r;
         r.Name = part.substr(0, first);
         r.Completed = part.substr(first + 1, second - first - 1) == "True";
@@ -213,7 +227,8 @@ void Init::placeTruck() {
     }
     if (!holder || !model) {
         engine::Debug::LogError("The truck '{}' cannot be placed: {}", name,
-                                holder ? "there is no truck resource 'Truck/" + name + "'" : "the scene has no 'Truck'");
+                                holder ? "there is no truck resource 'Truck/" + name + "'"
+                                       : "the driving scene '" + sceneName() + "' has no 'Truck'");
         return;
     }
     truck = engine::Instantiate(model, holder->transform());
@@ -228,6 +243,9 @@ void Init::placeTruck() {
         body->SetPositionAndRotation(saved, savedRotation);
     } else if (GameObject* spawn = Scene::FindWithTag("SpawnPoint")) {
         body->SetPositionAndRotation(spawn->transform()->position(), spawn->transform()->rotation());
+    } else {
+        engine::Debug::LogWarning("The driving scene '{}' has no object tagged 'SpawnPoint': the truck starts at "
+                                  "the map's origin", sceneName());
     }
 
     // Road traffic is generated around whatever carries the spawner.
@@ -288,6 +306,9 @@ void Init::Start() {
     } catch (const std::exception& e) {
         engine::Debug::LogWarning("Start-up of the driving scene stopped early: {}", e.what());
     }
+    if (!SceneObject("Areas"))
+        engine::Debug::LogWarning("The driving scene '{}' has no 'Areas': no city, depot or delivery area answers",
+                                  sceneName());
     isMapSet = true;
     SetActiveAt(SceneObject("Assets"), "Ads/RewardedVideo", true);
     engine::Screen::setSleepTimeout(engine::SleepTimeout::NeverSleep);
@@ -337,7 +358,7 @@ void Init::SaveGame() {
 }
 
 void Init::FinishJob() {
-    _calculatePerc = false;
+    stopMeasuring();
     navperc.clear();
     Prefs::NavPercentage = "";
     savedPercentage.clear();

@@ -84,8 +84,10 @@ public:
     void SetUpgrade();
     void SetTruck();
     void SpawnTrailer();
-    // Route guidance.
+    // Route guidance (init_route.cpp).
     void SetNavigation(bool instantiate, bool setActive);
+    engine::Routine CalculateNavigationLength();
+    engine::Routine CalculateLeftLength();
     // Engine start and graphics.
     void SetResolution(float divisor);
     void LoadSettings();
@@ -124,13 +126,17 @@ private:
     };
     std::vector<IntroWidget> introWidgets_;
     int clockListener_ = 0;
+    // One measurement at a time: laying the route again replaces the running one.
+    void stopMeasuring();
+    void measure();
+    engine::Coroutine lengthRoutine_, leftRoutine_;
 };
 
 // The route records as the save keeps them: Name:Completed:Lenght| for each, the length
 // in the current culture's decimal form.
 std::string EncodeNavPercentage(const std::vector<Init::NavPercentage>& records);
 // Reads them back, with a point or a comma before the decimals; a record of fewer than
-// three fields throws std::runtime_error.
+// three fields is logged and left out, the others are kept.
 std::vector<Init::NavPercentage> DecodeNavPercentage(const std::string& text);
 
 }  // namespace game

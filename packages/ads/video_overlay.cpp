@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/debug.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/registry.h"
 #include "engine/time/time.h"
 #include "packages/ads/persistent_overlay.h"
@@ -30,6 +31,8 @@ bool VideoOverlay::Play(std::string title, std::function<void()> onWatched, std:
     // Real time: the menus that offer videos stop the game clock.
     endsAt_ = engine::Time::realtimeSinceStartup() + kLengthSeconds;
     remaining_ = kLengthSeconds;
+    soundPausedBefore_ = engine::AudioListener::pause();
+    engine::AudioListener::setPause(true);
     running_ = StartCoroutine(Run());
     return true;
 }
@@ -46,10 +49,17 @@ engine::Routine VideoOverlay::Run() {
     if (watched) watched();
 }
 
+bool VideoOverlay::skippable() const { return watched_ || kLengthSeconds - remaining_ >= kSkippableAfterSeconds; }
+
 void VideoOverlay::Close() {
     if (!visible_) return;
+    if (!skippable()) {
+        engine::Debug::LogDebug("The video cannot be skipped yet");
+        return;
+    }
     StopCoroutine(running_);
     visible_ = false;
+    engine::AudioListener::setPause(soundPausedBefore_);
     onWatched_ = nullptr;
     // Cleared before the call: a closed handler may start the next video at once.
     auto closed = std::move(onClosed_);
@@ -57,7 +67,7 @@ void VideoOverlay::Close() {
     if (closed) closed();
 }
 
-const char* VideoOverlay::closeCaption() const { return watched_ ? "关闭" : "跳过"; }
+const char* VideoOverlay::closeCaption() const { return watched_ ? "关闭" : skippable() ? "跳过" : "请稍候"; }
 
 LH_REGISTER_COMPONENT(VideoOverlay, t) { t.method("Close", &VideoOverlay::Close); }
 

@@ -76,7 +76,7 @@ TEST_F(JobContent, EveryCityZoneOffersJobsToOtherCitiesAndEveryDepotPrompts) {
         EXPECT_GE(nav->childCount(), 2);
     }
     EXPECT_NE(at("Assets/MenuNavigation/Tractor"), nullptr);
-    auto* camera = at("Assets/MenuNavigation/MapCamera")->GetComponent<Camera>();
+    auto* camera = at("Assets/MenuNavigation/MapCamera/NavCam/MenuNavCam")->GetComponent<Camera>();
     ASSERT_NE(camera, nullptr);
     EXPECT_TRUE(camera->targetTexture);
 
@@ -171,7 +171,7 @@ TEST_F(JobContent, TheNavigationPageHasTheBoardItsRowTemplateAndTheMapView) {
     EXPECT_EQ(open->onClick.persistentCalls[0].method, "SetList");
     auto* map = under(nav, "Nav/RawImage")->GetComponent<RawImage>();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->texture.get(), at("Assets/MenuNavigation/MapCamera")->GetComponent<Camera>()->targetTexture.get());
+    EXPECT_EQ(map->texture.get(), at("Assets/MenuNavigation/MapCamera/NavCam/MenuNavCam")->GetComponent<Camera>()->targetTexture.get());
     EXPECT_EQ(errors(), 0);
 }
 

@@ -202,6 +202,7 @@ TEST_F(GamePanels, ServicePageShowsItsTextAndItsButtonClosesIt) {
 TEST_F(GamePanels, VideoOverlayGoesBeforeTheHelpAndIsSkippedByItsButton) {
     bool closed = false;
     ads::VideoOverlay::Get().Play("广告", [] {}, [&] { closed = true; });
+    rt.StepFrames(4 * 60, 1.0f / 60);  // past the seconds that cannot be skipped
     view->showHelp = true;
     draw();
     view->clickPanel(buttonCentre(), width(), height());

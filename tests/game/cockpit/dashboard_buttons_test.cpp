@@ -2,26 +2,14 @@
 // camera cycling, the engine and the breakdown offers.
 #include "engine/core/registry.h"
 #include "game/cockpit/cockpit_button.h"
+#include "game/online/rewarded_ads_manager.h"
+#include "packages/ads/scripted_video_ads.h"
 #include "game/persistence/ts_tools.h"
 #include "tests/game/cockpit/cockpit_fixture.h"
 
 using namespace cockpit_test;
 
 namespace {
-
-// Stands in for the rewarded-video controller of the online subsystem: it only records
-// what the cockpit asked of it.
-class RewardedAdsManager : public Component {
-public:
-    std::string type;
-    int shown = 0;
-    void Fields(FieldVisitor& v) override {
-        Component::Fields(v);
-        v("type", type);
-    }
-    void ShowAd() { ++shown; }
-};
-LH_REGISTER_COMPONENT(RewardedAdsManager, t) { t.method("ShowAd", &RewardedAdsManager::ShowAd); }
 
 class Dashboard : public CockpitTest {
 protected:
@@ -330,17 +318,23 @@ TEST_F(Offers, ARewardedServiceIsFree) {
 }
 
 TEST_F(Offers, WatchAsksTheVideoControllerForTheOffersService) {
+    auto& client = ads::RewardBasedVideoAd::Instance().UseClient<ads::ScriptedVideoAds>();
+    client.loadAnswer = ads::ScriptedVideoAds::LoadAnswer::Succeed;
     GameObject* assets = GameObject::Create("Assets");
     GameObject* ads = child(child(assets, "Ads"), "RewardedVideo");
-    auto* manager = ads->AddComponent<RewardedAdsManager>();
+    auto* manager = ads->AddComponent<game::RewardedAdsManager>();
+    steps(1);
     Prefs::Money = 700.0f;
     db->OnClick("Wreck");
     button("RepairGas/Bg/Watch")->Press();
     EXPECT_EQ(manager->type, "RepairService");
+    EXPECT_TRUE(client.showing());
+    client.Close();
     db->OnClick("FuelRunOut");
     button("RepairGas/Bg/Watch")->Press();
     EXPECT_EQ(manager->type, "GasService");
-    EXPECT_EQ(manager->shown, 2) << "one video per press, the earlier offer's listener is gone";
+    EXPECT_TRUE(client.showing()) << "one video per press, the earlier offer's listener is gone";
+    EXPECT_EQ(client.loads(), 2);
     EXPECT_FLOAT_EQ(Prefs::Money, 700);
 }
 

@@ -3,20 +3,13 @@
 #include <functional>
 
 #include "engine/core/registry.h"
+#include "game/services/rescue_truck.h"
 #include "packages/sky/sky_controller.h"
 #include "tests/game/cockpit/cockpit_fixture.h"
 
 using namespace cockpit_test;
 
 namespace {
-
-// Stands in for the rescue menu of the road services: it only counts the calls.
-class RescueTruck : public Component {
-public:
-    std::vector<bool> calls;
-    void Rescue(bool isFree) { calls.push_back(isFree); }
-};
-LH_REGISTER_COMPONENT(RescueTruck, t) { t.method("Rescue", &RescueTruck::Rescue); }
 
 // A frame a little longer than the dashboard's 0.07 s tick: one tick a frame.
 constexpr float tick = 0.0701f;
@@ -199,14 +192,21 @@ INSTANTIATE_TEST_SUITE_P(FramesPerSecond, FuelBurn, testing::Values(30, 60, 120)
 
 TEST_F(Gauges, ATruckFasterThanAnyRoadIsRescuedForFree) {
     GameObject* menu = child(ui, "RescueMenu");
-    auto* rescue = menu->AddComponent<RescueTruck>();
+    menu->AddComponent<game::RescueTruck>();
     menu->SetActive(false);  // the menu waits hidden
+    GameObject* city = child(child(GameObject::Create("Areas"), "SpawnPoints"), "Berlin");
+    child(city, "TrailerSpawn", {40, 0, 500});
+    child(city, "TruckSpawn", {-40, 0.8f, 500});
+    Prefs::IsTrailerContacted = false;
+    Prefs::Money = 100.0f;
     cc->speed = 250;
     untilSlowUpdate();
-    EXPECT_TRUE(rescue->calls.empty());
+    EXPECT_LT(truckObject->transform()->position().z, 400);
     cc->speed = 251;
     untilSlowUpdate();
-    EXPECT_EQ(rescue->calls, std::vector<bool>{true});
+    EXPECT_NEAR(truckObject->transform()->position().z, 500, 1e-3) << "towed to the city";
+    EXPECT_FLOAT_EQ(Prefs::Money, 100) << "free";
+    EXPECT_FALSE(menu->activeSelf());
 }
 
 TEST_F(Gauges, WithoutARescueMenuTheSpeedCheckIsHarmless) {

@@ -8,6 +8,7 @@
 #include "engine/physics/configurable_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/time/time.h"
+#include "engine/ui/image.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/cockpit/rcc_mobile_buttons.h"
 #include "game/persistence/prefs.h"
@@ -90,12 +91,15 @@ TEST_F(MainSceneDrive, StartDriveCruiseHitchAndDriveOn) {
     Prefs::Job::From = std::string("Berlin");
     Prefs::Job::To = std::string("Munich");
     Prefs::Job::Reward = 5000.0f;
+    auto* jobBar = Scene::Find("UI/DashBoard/BottomBg")->GetComponent<Image>();
+    EXPECT_FALSE(jobBar->enabled()) << "no job: no empty band across the bottom of the road";
     auto* init = Scene::FindWithTag("MainCamera")->GetComponent<game::Init>();
     init->SpawnTrailer();
     ASSERT_TRUE(init->trailerTransform);
     GameObject* trailer = init->trailerTransform->gameObject();
     EXPECT_TRUE(trailer->GetComponent<Rigidbody>()->isKinematic) << "waiting at the depot";
     frames(5);
+    EXPECT_TRUE(jobBar->enabled()) << "the job's line shows on its band";
 
     db->OnClick("ConnectTrailer");
     EXPECT_TRUE(Prefs::IsTrailerContacted);

@@ -146,6 +146,7 @@ TEST_F(Bridge, TheDesktopHostsVideoPaysOnceWhenWatchedOnRealTimeAndNeverWhenClos
     video.Close();
 
     AdManager::instance()->ShowVideo([&] { paid += 10; });
+    step(60 * 3 + 5);  // a video can be skipped after its first seconds
     video.Close();  // skipped before the end
     step(60 * 6);
     EXPECT_EQ(paid, 1);

@@ -243,7 +243,12 @@ TEST(StoredRouteProgress, ReadsLengthsWrittenWithEitherDecimalSeparator) {
             EXPECT_FLOAT_EQ(read[i].Lenght, c.records[i].Lenght) << c.text;
         }
     }
-    EXPECT_THROW(game::DecodeNavPercentage("Road1(Clone):False|"), std::runtime_error);
+    // A record cut short is left out; the records around it are kept.
+    const std::vector<Init::NavPercentage> kept =
+        game::DecodeNavPercentage("BerlinExit(Clone):True:812.4|Road1(Clone):False|Road2(Clone):True:17|");
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].Name, "BerlinExit(Clone)");
+    EXPECT_EQ(kept[1].Name, "Road2(Clone)");
     // What one launch writes the next reads, whatever the culture of either.
     const std::vector<Init::NavPercentage> records{{"Road1(Clone)", false, 5230.77f}};
     EXPECT_FLOAT_EQ(game::DecodeNavPercentage(game::EncodeNavPercentage(records))[0].Lenght, 5230.77f);

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/scene.h"
 #include "engine/settings/settings.h"
 #include "engine/time/time.h"
@@ -53,7 +54,7 @@ TEST_F(RewardedVideo, DesktopVideoRunsOnRealTimeWhileTheGameClockIsStopped) {
     auto& overlay = ads::VideoOverlay::Get();
     EXPECT_TRUE(overlay.visible());
     EXPECT_EQ(overlay.title(), "测试视频广告");
-    EXPECT_STREQ(overlay.closeCaption(), "跳过");
+    EXPECT_TRUE(engine::AudioListener::pause()) << "the scene's sound waits under the video";
 
     step(60 * 4);
     EXPECT_EQ(rewarded, 0);
@@ -68,6 +69,7 @@ TEST_F(RewardedVideo, DesktopVideoRunsOnRealTimeWhileTheGameClockIsStopped) {
 
     overlay.Close();
     EXPECT_FALSE(overlay.visible());
+    EXPECT_FALSE(engine::AudioListener::pause());
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(rewarded, 1);
     EXPECT_FALSE(ad.IsLoaded());
@@ -76,8 +78,14 @@ TEST_F(RewardedVideo, DesktopVideoRunsOnRealTimeWhileTheGameClockIsStopped) {
 TEST_F(RewardedVideo, SkippingTheDesktopVideoClosesItWithoutReward) {
     LoadDesktopVideo();
     ad.Show();
+    auto& overlay = ads::VideoOverlay::Get();
     step(60);
-    ads::VideoOverlay::Get().Close();
+    EXPECT_STREQ(overlay.closeCaption(), "请稍候");
+    overlay.Close();  // too early: the video plays on
+    EXPECT_TRUE(overlay.visible());
+    step(60 * 2 + 5);
+    EXPECT_STREQ(overlay.closeCaption(), "跳过");
+    overlay.Close();
     step(60 * 6);
     EXPECT_EQ(rewarded, 0);
     EXPECT_EQ(closed, 1);

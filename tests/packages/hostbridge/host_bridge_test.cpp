@@ -69,6 +69,7 @@ TEST_F(HostBridgeTest, GameVideoPlaysAndReportsToAndroidObjOnRealTime) {
 
     video.Close();
     bridge.CallActivityMethod("GameVideo");
+    step(60 * 3 + 5);
     video.Close();  // skipped: no report
     step(60 * 6);
     EXPECT_EQ(receiver->watched, 1);
