@@ -6,7 +6,7 @@
 //
 // Each picture becomes <Set>/Textures/<Name>.png and the sprite covering all of it,
 // <Set>/Sprites/<Name>.json, which the images name: the cockpit's keys and gauges, the
-// menu's vehicle cards, map pins and marks.
+// menu's vehicle cards, map pins and marks, the garage's items and paints.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "apps/spritegen/cockpit_sprites.h"
+#include "apps/spritegen/garage_sprites.h"
 #include "apps/spritegen/menu_sprites.h"
 
 namespace fs = std::filesystem;
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     int written = 0;
     try {
         if (!writeSet(content, "Cockpit", spritegen::CockpitPictures(), written) ||
-            !writeSet(content, "Menu", spritegen::MenuPictures(source), written))
+            !writeSet(content, "Menu", spritegen::MenuPictures(source), written) ||
+            !writeSet(content, "Menu", spritegen::GaragePictures(), written))
             return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "spritegen: %s\n", e.what());

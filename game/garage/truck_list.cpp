@@ -19,6 +19,11 @@ void TruckList::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
     v("Trucks", Trucks);
     v("Trailers", Trailers);
+    v("sampleTruck", sampleTruck);
+    v("sampleTrailer", sampleTrailer);
+    v("isListSet", isListSet);
+    v("lastLevel", lastLevel);
+    v("isNavTruckSet", isNavTruckSet);
 }
 
 const TruckList::Truck* TruckList::GetTruckByName(const std::string& Name) const {
@@ -43,6 +48,12 @@ std::vector<TruckList::Truck> TruckList::JobTrailers() const {
     return out;
 }
 
-LH_REGISTER_COMPONENT(TruckList, t) {}
+LH_REGISTER_COMPONENT(TruckList, t) {
+    t.method("SetList", &TruckList::SetList);
+    t.method("Close", &TruckList::Close);
+    t.method("ShowDetail", &TruckList::ShowDetail);
+    t.method("Drive", &TruckList::Drive);
+    t.method("SetNavTruck", &TruckList::SetNavTruck);
+}
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
-// The vehicle catalogue on the garage page ("UI/SettingsPanel/Garage/Garage"): every truck
-// and trailer model with its price, power, picture, level and Chinese name. The rows are
-// scene content; the dealership sells from them and the job board draws its trailers from
-// them.
+// The garage page ("UI/SettingsPanel/Garage/Garage"): the vehicle catalogue (every truck
+// and trailer model with its price, power, picture, level and Chinese name, rows of the
+// scene content) and the dealership on it: the truck and trailer cards, a truck's detail
+// view, buying with a confirmation, swapping the driven truck and the small model of the
+// driven truck on the menu's route map. The page (this object's parent) holds the panels
+// "Buy", "Warn" and "Trailers"; the job board draws its trailers from the catalogue.
 #include <string>
 #include <vector>
 
@@ -33,7 +35,30 @@ public:
     // out and one without a picture kept, each with a log line naming the catalogue.
     std::vector<Truck> JobTrailers() const;
 
+    engine::Handle<engine::GameObject> sampleTruck, sampleTrailer;  // card templates
+    bool isListSet = false;
+    int lastLevel = 0;
+    bool isNavTruckSet = false;
+
+    // Builds the cards, or only resets the scroll when the driver level is unchanged.
+    void SetList();
+    void Close();
+    void ShowDetail(const std::string& Name);
+    // Two steps: the question first, then (isSure) the purchase. Money is tested first.
+    void Buy(const std::string& Name, bool isSure);
+    void BuyTrailer(const std::string& Name, bool isSure);
+    // Makes an owned truck the driven one, in place of the truck now driven.
+    void Drive(const std::string& Name);
+    void SetNavTruck(const std::string& Truck);
+
     void Fields(engine::FieldVisitor& v) override;
+    // The menu's Garage tab only shows the page: the cards are built when it appears.
+    void OnEnable() override;
+
+private:
+    void buy(const Truck& row, bool isSure, bool trailer);
+    void reportStacker(bool trailers) const;
+    engine::GameObject* page() const;
 };
 
 }  // namespace game
