@@ -12,6 +12,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/jobs/job_functions.h"
+#include "game/online/rewarded_ads_manager.h"
+#include "packages/ads/scripted_video_ads.h"
 #include "game/jobs/payout.h"
 #include "game/persistence/prefs.h"
 #include "packages/hostbridge/host_application.h"
@@ -201,6 +203,24 @@ TEST_F(Delivery, DoublingPaysOnceAndIsNotCountedAsEarnt) {
     EXPECT_EQ(text("Panel/Double/Text"), "双倍");
     EXPECT_FALSE(doubleButton->interactable);
     EXPECT_EQ(text("Panel/Content/Total"), "€ 2,200");
+}
+
+TEST_F(Delivery, TheRewardedVideoForTheDoublingPaysItOnceOnTheResultsPanel) {
+    auto& client = ads::RewardBasedVideoAd::Instance().UseClient<ads::ScriptedVideoAds>();
+    client.loadAnswer = ads::ScriptedVideoAds::LoadAnswer::Succeed;
+    GameObject* video = at(at(GameObject::Create("Assets"), "Ads"), "RewardedVideo");
+    video->SetActive(false);
+    auto* manager = video->AddComponent<game::RewardedAdsManager>();
+    video->SetActive(true);
+    step();
+    jf->AutoPark(false);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    manager->type = "Double";
+    manager->ShowAd();
+    client.WatchToEnd();
+    client.Close();
+    EXPECT_FLOAT_EQ(Prefs::Money.get(), 7200) << "the payout and its double";
+    EXPECT_EQ(text("Panel/Double/Text"), "双倍");
 }
 
 TEST_F(Delivery, DoublingBeforeAnyDeliveryPaysNothing) {
