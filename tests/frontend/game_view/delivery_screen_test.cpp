@@ -2,19 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
-#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/render/screen.h"
 #include "engine/time/datetime.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "frontend/game_view/game_view.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/jobs/job_functions.h"
 #include "game/persistence/prefs.h"
 #include "packages/sky/sky_controller.h"
-#include "tests/frontend/gl/gl_test.h"
-#include "tests/support/content_scene.h"
+#include "tests/frontend/game_view/game_window_fixture.h"
 
 namespace {
 
@@ -24,44 +19,24 @@ using game::Prefs;
 
 bool nearWhite(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 
-class DeliveryInTheWindow : public gl_test::GlTest {
+class DeliveryInTheWindow : public gl_test::GameWindowTest {
 protected:
-    DeliveryInTheWindow() {
-        windowWidth = 1280;
-        windowHeight = 720;
-    }
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        view = frontend::GameView::Create();
-        ASSERT_TRUE(view);
-        Screen::setNativeSize(width(), height(), 96);
-        rt.render = [this] { view->draw(width(), height(), timer); };
+        ASSERT_NO_FATAL_FAILURE(showGame());
         Application::setPlatform(RuntimePlatform::Editor);
         Prefs::FirstRun = false;
-        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
-        for (int i = 0; i < 600 && Scene::Find("UI/Transition"); ++i) rt.StepFrames(1, 1.0f / 60);
+        loadMain();
     }
-    void TearDown() override { view.reset(); }
 
-    Picture picture() { return frontend::readBackBuffer(width(), height()); }
     // White glyph pixels inside the rectangles of the non-empty captions under root.
     int captionPixels(const Picture& p, GameObject* root) const {
-        const frontend::ScreenMapping m = frontend::GameView::mapping(width(), height());
         int white = 0;
-        for (Text* text : root->GetComponentsInChildren<Text>(false)) {
-            if (text->text.empty()) continue;
-            Rect r = static_cast<RectTransform*>(text->transform())->screenRect();
-            Vector2 a = m.toWindow({r.x, r.yMax()}), b = m.toWindow({r.xMax(), r.y});
-            for (int y = std::max(0, int(a.y)); y < std::min(p.height, int(b.y)); ++y)
-                for (int x = std::max(0, int(a.x)); x < std::min(p.width, int(b.x)); ++x) white += nearWhite(p.pixel(x, y));
-        }
+        for (Text* text : root->GetComponentsInChildren<Text>(false))
+            if (!text->text.empty()) white += count(p, text->gameObject(), nearWhite);
         return white;
     }
-
-    Runtime rt;
-    std::unique_ptr<frontend::GameView> view;
-    frontend::FrameTimer timer;
 };
 
 TEST_F(DeliveryInTheWindow, ResultsPanelShowsTheBreakdownOverTheSlowedDrive) {

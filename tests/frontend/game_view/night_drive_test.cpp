@@ -5,54 +5,29 @@
 
 #include <cstdlib>
 
-#include "engine/app/application.h"
-#include "engine/app/scene_manager.h"
-#include "engine/content/content_scenes.h"
-#include "engine/core/scene.h"
-#include "engine/render/screen.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "packages/sky/sky_controller.h"
 #include "packages/vehicle/car_controller.h"
-#include "packages/vehicle/settings.h"
-#include "tests/frontend/game_view/game_window_fixture.h"
+#include "tests/frontend/game_view/drive_pictures_fixture.h"
 
 namespace {
 
 using namespace frontend;
 
-class NightDrive : public gl_test::GameWindowTest {
+class NightDrive : public gl_test::DrivePictures {
 protected:
-    NightDrive() : GameWindowTest(640, 360) {
-        vehicle::Settings::Reset();
-        engine::Application::setPlatform(engine::RuntimePlatform::Android);
-    }
-    ~NightDrive() override { vehicle::Settings::Reset(); }
-
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        fitScreen();
-        engine::Screen::SetResolution(width(), height(), false);
-        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
-        frames(10);
-        sky = engine::Scene::FindObjectOfType<sky::SkyController>();
-        dashboard = engine::Scene::Find("UI/DashBoard")->GetComponent<game::DashboardButtons>();
-        ASSERT_TRUE(sky && dashboard && dashboard->carController);
-        // Past the engine-start intro, with the chase camera behind the truck.
-        if (!dashboard->carController->engineRunning) dashboard->OnClick("StartEngine");
-        frames(120);
-        ASSERT_NO_FATAL_FAILURE(createView());
+        ASSERT_NO_FATAL_FAILURE(loadDrive());
+        startDriving(120);
     }
 
-    void frames(int n) { rt.StepFrames(n, 1.0f / 60.0f); }
     // The scene's once-a-second routines (exposure and reflections by the time of day) catch up first.
     Picture draw(const char* name) {
         frames(70);
         return GameWindowTest::draw(name);
     }
-
-    sky::SkyController* sky = nullptr;
-    game::DashboardButtons* dashboard = nullptr;
 };
 
 TEST_F(NightDrive, TheSkyGoesDarkAndTheHeadLightsLightTheRoadAhead) {

@@ -7,12 +7,10 @@
 #include <cstdlib>
 
 #include "engine/animation/animation.h"
-#include "engine/app/application.h"
 #include "engine/assets/resources.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/weather/ligtning.h"
@@ -20,8 +18,7 @@
 #include "packages/sky/sky_controller.h"
 #include "packages/vehicle/camera_rig.h"
 #include "packages/vehicle/car_controller.h"
-#include "packages/vehicle/settings.h"
-#include "tests/frontend/game_view/game_window_fixture.h"
+#include "tests/frontend/game_view/drive_pictures_fixture.h"
 
 namespace {
 
@@ -29,33 +26,19 @@ using namespace frontend;
 using gl_test::at;
 using gl_test::Rgb;
 
-class WeatherPictures : public gl_test::GameWindowTest {
+class WeatherPictures : public gl_test::DrivePictures {
 protected:
-    WeatherPictures() : GameWindowTest(640, 360) {
-        vehicle::Settings::Reset();
-        engine::Application::setPlatform(engine::RuntimePlatform::Android);
-    }
-    ~WeatherPictures() override { vehicle::Settings::Reset(); }
-
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        fitScreen();
-        engine::Screen::SetResolution(width(), height(), false);
-        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
-        frames(10);
-        sky = engine::Scene::FindObjectOfType<sky::SkyController>();
-        auto* dashboard = engine::Scene::Find("UI/DashBoard")->GetComponent<game::DashboardButtons>();
+        ASSERT_NO_FATAL_FAILURE(loadDrive());
         weather = engine::Scene::Find("Assets/Weather")->GetComponent<game::WeatherTs>();
         rig = engine::Camera::main()->GetComponent<vehicle::CameraRig>();
-        ASSERT_TRUE(sky && dashboard && dashboard->carController && weather && rig);
+        ASSERT_TRUE(weather && rig);
         truck = dashboard->carController->gameObject();
-        if (!dashboard->carController->engineRunning) dashboard->OnClick("StartEngine");
-        frames(8 * 60);  // past the intro, the chase camera behind the truck
-        ASSERT_NO_FATAL_FAILURE(createView());
+        startDriving(8 * 60);
     }
 
-    void frames(int n) { rt.StepFrames(n, 1.0f / 60.0f); }
     // A shower at full strength from the next tick on.
     void rain(float strength) {
         weather->intensity = weather->currentIntensity = strength;
@@ -90,7 +73,6 @@ protected:
         frames(70);  // the exposure follows
     }
 
-    sky::SkyController* sky = nullptr;
     game::WeatherTs* weather = nullptr;
     vehicle::CameraRig* rig = nullptr;
     engine::GameObject* truck = nullptr;

@@ -21,11 +21,6 @@ using game::Prefs;
 
 class Parking : public testing_support::EngineTest {
 protected:
-    static GameObject* child(GameObject* parent, const std::string& name) {
-        GameObject* g = GameObject::Create(name);
-        g->transform()->SetParent(parent->transform(), false);
-        return g;
-    }
     static Collider* bodyOf(GameObject* root, const std::string& tag) {
         root->setTag(tag);
         GameObject* body = child(root, "Body");
