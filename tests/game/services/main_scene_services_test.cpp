@@ -25,38 +25,19 @@
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/press_area.h"
 #include "packages/vehicle/settings.h"
-#include "tests/support/content_scene.h"
-#include "tests/support/fixture.h"
+#include "tests/game/cockpit/main_scene_fixture.h"
 
 namespace {
 
 using namespace engine;
 using game::Prefs;
 
-class MainSceneServices : public testing_support::EngineTest {
+class MainSceneServices : public cockpit_test::MainSceneTest {
 protected:
-    MainSceneServices() {
-        vehicle::Settings::Reset();
-        Application::setPlatform(RuntimePlatform::Android);
-    }
-    ~MainSceneServices() override { vehicle::Settings::Reset(); }
-
     void SetUp() override {
-        ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
-        Time::setFixedDeltaTime(0.02f);
-        frames(5);
-        db = Scene::Find("UI/DashBoard")->GetComponent<game::DashboardButtons>();
-        mobile = Scene::Find("UI/Controls")->GetComponent<game::RCC_MobileButtons>();
-        truck = Scene::Find("Truck/Renault");
-        ASSERT_TRUE(db && mobile && truck);
-        cc = truck->GetComponent<vehicle::CarController>();
+        MainSceneTest::SetUp();
+        if (HasFatalFailure()) return;
         if (!cc->engineRunning) db->OnClick("StartEngine");
-    }
-    void frames(int n) { step(n, 0.02f); }
-    int until(const std::function<bool()>& done, int limit) {
-        int n = 0;
-        for (; n < limit && !done(); ++n) frames(1);
-        return n;
     }
     GameObject* find(const std::string& path) { return Scene::Find(path); }
     Button* button(const std::string& path) { return find(path)->GetComponent<Button>(); }
@@ -85,11 +66,6 @@ protected:
         until([&] { return cc->speed < 0.5f; }, 3000);
         mobile->brakeButton->pressing = false;
     }
-
-    game::DashboardButtons* db = nullptr;
-    game::RCC_MobileButtons* mobile = nullptr;
-    GameObject* truck = nullptr;
-    vehicle::CarController* cc = nullptr;
 };
 
 TEST_F(MainSceneServices, EveryCityHasARepairShopAndAFuelStationAndEveryRoadOne) {
