@@ -81,6 +81,16 @@ void addVehicles(const fs::path& source, Files& out) {
     }
 }
 
+// Every truck and trailer template wears a damage model; a trailer's counts against the cargo.
+void addDamageModels(Files& out) {
+    for (auto& [path, doc] : out) {
+        const bool truck = path.starts_with("resources/Truck/"), trailer = path.starts_with("resources/Trailer/");
+        const std::string rest = path.substr(path.find('/', 10) + 1);
+        if ((truck || trailer) && rest.find('/') == std::string::npos)
+            contentgen::addComponent(doc, "TruckDamage", {{"isTrailer", trailer}});
+    }
+}
+
 // The traffic car templates; answers the spawner's settings with the list of templates.
 Json addTraffic(const fs::path& source, Files& out) {
     const Json traffic = readJson(source / "traffic.json");
@@ -196,6 +206,7 @@ int main(int argc, char** argv) {
     try {
         Files files;
         addVehicles(content / "source", files);
+        addDamageModels(files);
         addMainScene(content / "source", files);
         contentgen::AddJobContent(readJson(content / "source" / "jobs.json"),
                                   readMap(readJson(content / "source" / "cities.json")), files);

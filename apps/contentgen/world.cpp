@@ -156,6 +156,7 @@ Json areas(const MapLayout& map) {
 
         Json bay = object(c.name, at(c, 90, 0, -60));
         boxCollider(bay, {30, 10, 40}, true, {0, 5, 0});
+        addComponent(bay, "DeliverArea");
         Json lines = object("Lines", {0, 0.03, 0});
         ShareMesh(lines, "World/Meshes/DeliveryBay", DeliveryMarkingsLook(28, 38));
         addChild(bay, std::move(lines));

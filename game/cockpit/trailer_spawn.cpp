@@ -31,10 +31,10 @@ engine::GameObject* required(const std::string& path) {
     return g;
 }
 
-// The trailer's own damage model, when the damage subsystem is in the game.
+// The trailer's own damage model, unless its template already wears one.
 void addDamageModel(engine::GameObject* trailer) {
     const engine::ComponentType* type = engine::ComponentRegistry::instance().find("TruckDamage");
-    if (!type) return;
+    if (!type || ComponentNamed(trailer, "TruckDamage")) return;
     SetFields(trailer->AddComponent(type->create()), {{"isTrailer", true}});
 }
 

@@ -96,7 +96,8 @@ TEST_F(Content, TheDrivingSceneHasEveryObjectTheCodeLooksUp) {
     for (const char* path :
          {"UI/Transition", "UI/debug", "UI/DashBoard/Fuel/Radial", "UI/DashBoard/TruckDamage/Radial",
           "UI/DashBoard/NavPercentage", "UI/DashBoard/Nav/Text/KmLeft", "UI/DashBoard/InCam/KmLeft",
-          "UI/DashBoard/BottomBg/CurrentJob", "UI/Controls/SteeeringWheel/Steering Wheel", "Truck/Renault/TrafficSpawner",
+          "UI/DashBoard/BottomBg/CurrentJob", "UI/DashBoard/BottomBg/CargoDamage",
+          "UI/Controls/SteeeringWheel/Steering Wheel", "Truck/Renault/TrafficSpawner",
           "Truck/Arrow", "Assets/Ads/RewardedVideo", "Map/Cities", "Map/LoadMap", "Areas"})
         EXPECT_NE(at(path), nullptr) << path;
     EXPECT_NE(at("UI")->GetComponent<Canvas>(), nullptr);

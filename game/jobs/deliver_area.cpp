@@ -1,0 +1,72 @@
+#include "game/jobs/deliver_area.h"
+
+#include "engine/animation/animation.h"
+#include "engine/app/debug.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/button.h"
+#include "game/cockpit/guide_arrow.h"
+#include "game/cockpit/scene_paths.h"
+#include "game/jobs/job_functions.h"
+#include "game/persistence/prefs.h"
+#include "packages/vehicle/car_controller.h"
+
+namespace game {
+
+namespace {
+
+// The truck's own colliders: a parent tagged "Player" under the vehicle controller.
+vehicle::CarController* truckOf(const engine::Collider* c) {
+    const engine::Transform* parent = c->transform()->parent();
+    if (!parent || parent->gameObject()->tag() != "Player") return nullptr;
+    return c->gameObject()->GetComponentInParent<vehicle::CarController>();
+}
+
+engine::Button* parkButton() { return SceneComponent<engine::Button>("UI/Autopark/Bg/Button"); }
+
+}  // namespace
+
+void DeliverArea::OnTriggerEnter(engine::Collider* other) {
+    if (!truckOf(other)) return;
+    SetActiveAt(engine::Scene::Find("Truck"), "Arrow", false);
+    if (Prefs::Job::JobID == 0 || gameObject()->name() != Prefs::Job::To.get() || !Prefs::IsTrailerContacted) return;
+    engine::GameObject* prompt = SceneObject("UI/Autopark");
+    auto* jf = SceneComponent<JobFunctions>("UI/JobDone");
+    if (!prompt || !jf) {
+        engine::Debug::LogWarning("{}: no parking prompt or results panel under UI; no automatic parking", gameObject()->path());
+        return;
+    }
+    prompt->SetActive(true);
+    jf->ShowParkUi("button");
+    if (auto* anim = prompt->GetComponent<engine::Animation>()) anim->Play();
+    if (engine::Button* button = parkButton()) {
+        button->onClick.RemoveAllListeners();
+        engine::Handle<JobFunctions> target = jf;
+        button->onClick.AddListener([target] {
+            if (target) target->AutoPark(true);
+        });
+    }
+}
+
+void DeliverArea::OnTriggerExit(engine::Collider* other) {
+    vehicle::CarController* truck = truckOf(other);
+    if (!truck || Prefs::Job::JobID == 0) return;
+    if (!Prefs::IsTrailerContacted) {
+        if (gameObject()->name() != Prefs::Job::From.get()) return;
+        engine::GameObject* arrowObject = SceneObject("Truck/Arrow");
+        auto* arrow = arrowObject ? arrowObject->GetComponent<GuideArrow>() : nullptr;
+        engine::GameObject* trailer = engine::Scene::FindWithTag("Trailer");
+        if (!arrow) return;
+        arrow->lookAtTarget = trailer ? trailer->transform() : nullptr;
+        if (engine::GameObject* head = ChildAt(truck->gameObject(), "Chassis/Head")) arrow->followTarget = head->transform();
+        arrowObject->SetActive(true);
+        return;
+    }
+    SetActiveAt(engine::Scene::Find("UI"), "Autopark", false);
+    if (engine::Button* button = parkButton()) button->onClick.RemoveAllListeners();
+}
+
+LH_REGISTER_COMPONENT(DeliverArea, t) {}
+
+}  // namespace game
