@@ -1,6 +1,7 @@
 #include "frontend/game_view/gpu_assets.h"
 
 #include "frontend/game_view/windscreen_drops.h"
+#include "engine/math/mathf.h"
 
 namespace frontend {
 
@@ -112,6 +113,9 @@ const SurfaceMaterial* GpuAssets::material(const engine::Material* m) {
                            (!m->HasProperty("_SpecularHighlights") || m->GetFloat("_SpecularHighlights") > 0);
     if (m->HasProperty("_SpecColor")) s.specularColor = m->GetColor("_SpecColor");
     if (m->HasProperty("_Glossiness")) s.smoothness = m->GetFloat("_Glossiness");
+    // The weather wets the roads through these two.
+    if (m->HasProperty("_GlossMapScale")) s.gloss = engine::Mathf::Clamp01(m->GetFloat("_GlossMapScale"));
+    if (m->HasProperty("_OcclusionStrength")) s.occlusion = engine::Mathf::Clamp01(m->GetFloat("_OcclusionStrength"));
     s.detailTexture = texture(m->GetTexture("_DetailAlbedoMap"));
     s.detailTiling = m->GetTextureScale("_DetailAlbedoMap");
     s.detailOffset = m->GetTextureOffset("_DetailAlbedoMap");

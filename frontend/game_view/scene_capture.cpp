@@ -97,6 +97,13 @@ SceneLighting sceneLighting() {
         spot.range = lamp->farClipPlane;
         l.spots.push_back(spot);
     }
+    // Switched-on lamps that shine all round (the lightning's flash).
+    for (engine::Light* lamp : engine::Scene::FindObjectsOfType<engine::Light>()) {
+        if (lamp->type != engine::LightType::Point || !lamp->isActiveAndEnabled() || lamp->intensity <= 0 ||
+            lamp->range <= 0)
+            continue;
+        l.points.push_back({lamp->transform()->position(), lamp->range, lamp->color, lamp->intensity});
+    }
     if (auto* sky = engine::Scene::FindObjectOfType<sky::SkyController>(); sky && sky->isActiveAndEnabled()) {
         sky::SkyLighting s = sky->lighting();
         l.sun.color = s.lightColor;

@@ -29,6 +29,11 @@ struct SurfaceMaterial {
     const Texture* detailTexture = nullptr;  // Standard only: multiplied in at double strength
     engine::Vector2 detailTiling{1, 1};
     engine::Vector2 detailOffset{0, 0};
+    // Standard only. How wet the surface looks: "_GlossMapScale" above its dry 0.7 darkens
+    // the paint and shows the sun and the sky on the water film; "_OcclusionStrength" below
+    // its dry 0.5 lets more of the sky show. Negative: the material has none, left as it is.
+    float gloss = -1;
+    float occlusion = -1;
     bool transparent = false;  // blended, drawn after the opaque surfaces, far to near
 };
 
@@ -81,10 +86,20 @@ struct SpotLight {
     float intensity = 1.4f;
 };
 
+// A lamp shining all round, fading out towards its range: the lightning's flash.
+struct PointLight {
+    engine::Vector3 position;
+    float range = 10;  // metres
+    engine::Color color = engine::Color::white();
+    float intensity = 1;
+};
+
 struct SceneLighting {
     static constexpr std::size_t MaxSpots = 4;
+    static constexpr std::size_t MaxPoints = 4;
     SunLight sun;
-    std::vector<SpotLight> spots;  // the nearest MaxSpots are drawn
+    std::vector<SpotLight> spots;    // the nearest MaxSpots are drawn
+    std::vector<PointLight> points;  // the nearest MaxPoints are drawn
     engine::Color ambient{0.35f, 0.38f, 0.42f, 1};
     float ambientBoost = 1;         // multiplies the ambient colour
     float reflectionIntensity = 1;  // sky reflection on smooth Standard surfaces

@@ -293,6 +293,7 @@ void SceneRenderer::setFrameUniforms(ShaderProgram& p, const SceneFrame& frame, 
     p.set("uFogColor", rgb(light.fog.color));
     p.set("uFogRange", engine::Vector2{light.fog.start, light.fog.end});
     setSpotUniforms(p, light, frame.camera.position);
+    setPointUniforms(p, light, frame.camera.position);
     // Head-light beams matter at dusk and at night; in full sun they add only a faint pool.
     const float daylight = sun.enabled ? std::max({sun.color.r, sun.color.g, sun.color.b}) * sun.intensity : 0.0f;
     p.set("uBeamStrength", std::clamp(1.1f - daylight, 0.15f, 1.0f));
@@ -324,6 +325,27 @@ void SceneRenderer::setSpotUniforms(ShaderProgram& p, const SceneLighting& light
     }
 }
 
+// As with the spots: the nearest few.
+void SceneRenderer::setPointUniforms(ShaderProgram& p, const SceneLighting& light, Vector3 camera) {
+    static constexpr const char* positions[] = {"uPointPosition[0]", "uPointPosition[1]", "uPointPosition[2]",
+                                                "uPointPosition[3]"};
+    static constexpr const char* colors[] = {"uPointColor[0]", "uPointColor[1]", "uPointColor[2]", "uPointColor[3]"};
+    static constexpr const char* ranges[] = {"uPointRange[0]", "uPointRange[1]", "uPointRange[2]", "uPointRange[3]"};
+    static_assert(std::size(positions) == SceneLighting::MaxPoints);
+    std::vector<const PointLight*> nearest;
+    for (const PointLight& l : light.points) nearest.push_back(&l);
+    std::sort(nearest.begin(), nearest.end(), [&](const PointLight* a, const PointLight* b) {
+        return (a->position - camera).sqrMagnitude() < (b->position - camera).sqrMagnitude();
+    });
+    if (nearest.size() > SceneLighting::MaxPoints) nearest.resize(SceneLighting::MaxPoints);
+    p.set("uPointCount", static_cast<int>(nearest.size()));
+    for (std::size_t i = 0; i < nearest.size(); ++i) {
+        p.set(positions[i], nearest[i]->position);
+        p.set(colors[i], rgb(nearest[i]->color, nearest[i]->intensity));
+        p.set(ranges[i], std::max(nearest[i]->range, 0.1f));
+    }
+}
+
 void SceneRenderer::setMaterialUniforms(ShaderProgram& p, const SurfaceMaterial& m) {
     (m.mainTexture ? m.mainTexture : white_.get())->bind(0);
     p.set("uMainST", engine::Color{m.mainTiling.x, m.mainTiling.y, m.mainOffset.x, m.mainOffset.y});
@@ -336,6 +358,8 @@ void SceneRenderer::setMaterialUniforms(ShaderProgram& p, const SurfaceMaterial&
     p.set("uSpecularOn", m.specularHighlights ? 1.0f : 0.0f);
     p.set("uSpecularColor", rgb(m.specularColor));
     p.set("uSmoothness", engine::Mathf::Clamp01(m.smoothness));
+    p.set("uGloss", m.gloss);
+    p.set("uOcclusion", m.occlusion);
 }
 
 }  // namespace frontend

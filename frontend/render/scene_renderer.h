@@ -65,6 +65,7 @@ private:
                       bool shadowsOn);
     void setFrameUniforms(ShaderProgram& p, const SceneFrame& frame, const engine::Matrix4x4& shadow, bool shadowsOn);
     void setSpotUniforms(ShaderProgram& p, const SceneLighting& light, engine::Vector3 camera);
+    void setPointUniforms(ShaderProgram& p, const SceneLighting& light, engine::Vector3 camera);
     void setMaterialUniforms(ShaderProgram& p, const SurfaceMaterial& m);
 
     std::array<std::unique_ptr<ShaderProgram>, 3> surfacePrograms_;

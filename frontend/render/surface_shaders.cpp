@@ -64,7 +64,24 @@ uniform vec3 uSpotDirection[4];
 uniform vec3 uSpotColor[4];
 uniform vec2 uSpotCone[4];  // cosine of the half angle, range
 uniform float uBeamStrength;
+uniform int uPointCount;
+uniform vec3 uPointPosition[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRange[4];
+uniform float uGloss;      // negative: the material has none
+uniform float uOcclusion;  // negative: the material has none
 out vec4 fragColor;
+
+vec3 pointLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLamp = uPointPosition[i] - vWorldPos;
+        float d = length(toLamp);
+        float fade = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
+        sum += uPointColor[i] * max(dot(n, toLamp / max(d, 0.0001)), 0.0) * fade * fade;
+    }
+    return sum;
+}
 
 vec3 spotLight(vec3 n) {
     vec3 sum = vec3(0.0);
@@ -98,12 +115,27 @@ void main() {
 #else
 #ifdef STANDARD
     if (uDetailOn > 0.5) albedo.rgb *= texture(uDetailTex, vDetailUv).rgb * 2.0;
+    // A road's dry gloss is its everyday look; above it a film of water darkens the paint.
+    float wet = uGloss < 0.0 ? 0.0 : clamp((uGloss - 0.7) / 0.2, 0.0, 1.0);
+    float open = uOcclusion < 0.0 ? 0.0 : clamp((0.5 - uOcclusion) / 0.3, 0.0, 1.0);
+    albedo.rgb *= mix(1.0, 0.5, wet);
 #endif
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);  // see-through surfaces show both sides
     float facing = max(dot(n, uSunDirection), 0.0);
     float lit = facing > 0.0 && uShadowStrength > 0.0 ? sunVisibility() : 1.0;
-    vec3 color = albedo.rgb * (uAmbient + uSunColor * facing * lit + spotLight(n));
+    vec3 color = albedo.rgb * (uAmbient + uSunColor * facing * lit + spotLight(n) + pointLight(n));
 #ifdef STANDARD
+    if (wet > 0.0) {
+        // The water mirrors the sun as a tight glare and the sky as a sheen, strongest at
+        // grazing angles, whatever the paint's own specular setting.
+        vec3 toEye = normalize(uCameraPosition - vWorldPos);
+        vec3 halfway = normalize(uSunDirection + toEye);
+        float power = exp2(10.0 * uGloss + 1.0);
+        float glare = pow(max(dot(n, halfway), 0.0), power) * (power + 8.0) / 25.13;
+        color += uSunColor * glare * facing * lit * 0.25 * wet;
+        float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 5.0);
+        color += uAmbient * uReflection * mix(0.04, 1.0, fresnel) * 0.6 * wet * mix(0.5, 1.0, open);
+    }
     if (uSpecularOn > 0.5) {
         vec3 toEye = normalize(uCameraPosition - vWorldPos);
         vec3 halfway = normalize(uSunDirection + toEye);
