@@ -41,7 +41,10 @@ void OpenJobList::OnTriggerEnter(engine::Collider* other) {
     });
 }
 
-void OpenJobList::OnTriggerExit(engine::Collider*) {
+// Only the truck's own sensor leaving takes the prompt away: a car passing through the yard
+// or a part of the rig leaving first must not hide it while the truck still stands there.
+void OpenJobList::OnTriggerExit(engine::Collider* other) {
+    if (!other->CompareTag("PlayerTraffic")) return;
     hasEntered = false;
     SetActiveAt(SceneObject("UI"), "ShowJobList", false);
 }

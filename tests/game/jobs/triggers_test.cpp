@@ -70,16 +70,15 @@ TEST_F(Depot, TheTrucksArrivalPromptsOnceWithOneYesHandlerAndLeavingHidesIt) {
     EXPECT_FALSE(depot->hasEntered);
 }
 
-TEST_F(Depot, TrafficLeavingWhileTheTruckIsInsideHidesThePromptUntilTheTruckComesAgain) {
+TEST_F(Depot, TrafficLeavingWhileTheTruckIsInsideLeavesThePromptUp) {
     moveTo(c, {6, 1, 6});
     moveTo(t, {0, 1, 0});
     ASSERT_TRUE(prompt->activeSelf());
     moveTo(c, {30, 1, 30});
-    EXPECT_FALSE(prompt->activeSelf());
-    EXPECT_FALSE(depot->hasEntered);
-    moveTo(t, {0, 1, 3});
-    EXPECT_FALSE(prompt->activeSelf()) << "the truck has to leave and come back";
+    EXPECT_TRUE(prompt->activeSelf()) << "a car passing through the yard takes nothing away";
+    EXPECT_TRUE(depot->hasEntered);
     moveTo(t, Far);
+    EXPECT_FALSE(prompt->activeSelf());
     moveTo(t, {0, 1, 0});
     EXPECT_TRUE(prompt->activeSelf());
 }
