@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
+#include "game/garage/truck_list.h"
 #include "game/persistence/prefs.h"
 #include "packages/posteffects/post_processing_behaviour.h"
 #include "packages/vehicle/settings.h"
@@ -86,6 +87,19 @@ TEST_F(MainSceneMenu, ThePauseButtonStopsTheClockAndTheCloseButtonResumesIt) {
     EXPECT_EQ(Time::fixedDeltaTime(), vehicle::Settings::current().fixedTimeStep);
     step(10);
     EXPECT_GT(Time::time(), stopped);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(MainSceneMenu, OpeningRefreshesThePagesThroughTheGameOwnBoardAndGarage) {
+    Transform* list = panel->transform()->Find("Garage/Garage");
+    ASSERT_NE(list, nullptr);
+    auto* garage = list->gameObject()->GetComponent<game::TruckList>();
+    ASSERT_NE(garage, nullptr);
+    ASSERT_FALSE(garage->isNavTruckSet);
+    click("UI/Pause");
+    ASSERT_TRUE(panel->activeInHierarchy());
+    EXPECT_TRUE(garage->isNavTruckSet) << "the route map's marker wears the driven truck";
+    EXPECT_FALSE(Debug::contains("has no method")) << "every page call finds its target";
     EXPECT_EQ(errors(), 0);
 }
 

@@ -30,7 +30,6 @@
 #include "packages/sky/sky_controller.h"
 #include "packages/vehicle/camera_rig.h"
 #include "packages/vehicle/settings.h"
-#include "tests/game/menu/stand_in.h"
 #include "tests/support/fixture.h"
 #include "tests/support/recording_host.h"
 

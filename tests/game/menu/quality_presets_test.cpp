@@ -9,7 +9,6 @@
 #include "game/persistence/prefs.h"
 #include "packages/traffic/traffic_car.h"
 #include "packages/vehicle/car_controller.h"
-#include "tests/game/menu/stand_in.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -17,16 +16,6 @@ namespace {
 using namespace engine;
 using game::Prefs;
 using game::SettingMenuButtons;
-
-// The weather's list of road materials, as the weather controller keeps it.
-class RoadWeather : public Component {
-public:
-    std::vector<Handle<Material>> RoadMaterials;
-    void Fields(FieldVisitor& v) override {
-        Component::Fields(v);
-        v("RoadMaterials", RoadMaterials);
-    }
-};
 
 class QualityPresets : public testing_support::EngineTest {
 protected:
@@ -123,21 +112,6 @@ TEST_F(QualityPresets, MediumAndHighShowEverythingInFull) {
         for (Material* m : {car.chassis, truck.chassis, truck.trailerChassis, truck.trailerPart, trailerBody, trailerPart})
             EXPECT_EQ(shaderOf(m), "Standard");
         EXPECT_EQ(Prefs::Quality.get(), stored);
-    }
-}
-
-TEST_F(QualityPresets, TheWeathersRoadMaterialsFollowThePreset) {
-    if (!menu_test::StandIn<RoadWeather>("WeatherTs")) GTEST_SKIP() << "the game has its own weather now";
-    buildTruck();
-    GameObject* weather = child(GameObject::Create("Assets"), "Weather");
-    auto* w = weather->AddComponent<RoadWeather>();
-    Material* road = material();
-    Material* wet = material();
-    w->RoadMaterials = {road, wet};
-    for (auto [preset, shader] : {std::pair{"QualityLow", "Mobile/Diffuse"}, std::pair{"QualityMedium", "Standard (Specular setup)"},
-                                  std::pair{"QualityLow", "Mobile/Diffuse"}, std::pair{"QualityHigh", "Standard (Specular setup)"}}) {
-        SettingMenuButtons::SetQuality(preset);
-        for (Material* m : {road, wet}) EXPECT_EQ(shaderOf(m), shader) << preset;
     }
 }
 

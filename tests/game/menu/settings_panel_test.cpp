@@ -17,20 +17,6 @@ namespace {
 
 using game::Prefs;
 
-// Counts the calls the menu makes into the garage list and the job board.
-class GarageList : public Component {
-public:
-    std::vector<std::string> navTrucks;
-    int lists = 0;
-    void SetNavTruck(std::string truck) { navTrucks.push_back(truck); }
-    void SetList() { ++lists; }
-};
-class JobBoard : public Component {
-public:
-    int currentJobShown = 0;
-    void SetCurrentJobMenu() { ++currentJobShown; }
-};
-
 class SettingsPanel : public MenuTest {
 protected:
     SettingsPanel() {
@@ -232,25 +218,6 @@ TEST_F(SettingsPanel, ThePlayersPictureIsPutOnTheProfileOnceOnAndroid) {
     logo->texture = &other;
     open();
     EXPECT_EQ(logo->texture.get(), &other) << "a second opening leaves the picture alone";
-}
-
-TEST_F(SettingsPanel, TheGarageListIsRebuiltOnlyWhenTheGaragePageIsShown) {
-    if (!StandIn<GarageList>("TruckList", [](auto& t) {
-            t.method("SetNavTruck", &GarageList::SetNavTruck).method("SetList", &GarageList::SetList);
-        }) ||
-        !StandIn<JobBoard>("JobList", [](auto& t) { t.method("SetCurrentJobMenu", &JobBoard::SetCurrentJobMenu); }))
-        GTEST_SKIP() << "the game has its own garage list and job board now";
-    auto* list = at(opening->garage.get(), "Garage")->AddComponent<GarageList>();
-    auto* board = opening->nav->AddComponent<JobBoard>();
-    Prefs::CurrentTruck = "Volvo";
-    open();
-    EXPECT_EQ(list->lists, 0) << "the Garage page is not shown";
-    EXPECT_EQ(list->navTrucks, std::vector<std::string>{"Volvo"});
-    EXPECT_EQ(board->currentJobShown, 1);
-    close();
-    opening->garage->SetActive(true);
-    open();
-    EXPECT_EQ(list->lists, 1);
 }
 
 TEST_F(SettingsPanel, ClosingAfterAnEmptySceneOpeningDoesNothingHarmful) {
