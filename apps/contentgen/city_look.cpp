@@ -8,17 +8,6 @@ namespace contentgen {
 
 namespace {
 
-// A small repeatable hash so every city gets its own skyline, the same on every run.
-double hashed(const std::string& key, int i) {
-    unsigned h = 2166136261u;
-    for (char c : key) h = (h ^ unsigned(char(c))) * 16777619u;
-    h = (h ^ unsigned(i * 7919 + 13)) * 16777619u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return double(h % 10000) / 10000.0;
-}
-
 // A building: walls, rows of windows on all four sides, a roof slab and a parapet.
 void building(MeshBuilder& m, V3 base, V3 size, const std::string& wall, const std::string& roof, double yaw) {
     const double floors = std::max(1.0, std::floor(size.y / 3.2));

@@ -90,4 +90,14 @@ void layerTree(Json& object, const std::string& layer) {
         for (Json& c : object["children"]) layerTree(c, layer);
 }
 
+double hashed(const std::string& key, int i) {
+    unsigned h = 2166136261u;
+    for (char c : key) h = (h ^ unsigned(char(c))) * 16777619u;
+    h = (h ^ unsigned(i * 7919 + 13)) * 16777619u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return double(h % 10000) / 10000.0;
+}
+
 }  // namespace contentgen

@@ -31,6 +31,10 @@ void sharedMesh(Json& object, const std::string& meshPath, const std::vector<std
 void setScale(Json& object, V3 scale);
 void boxCollider(Json& object, V3 size, bool trigger, V3 center = {});
 
+// A small repeatable hash in [0, 1) of a name and a number: every city, road and block gets
+// its own look, the same on every run.
+double hashed(const std::string& key, int i);
+
 // Sets the tag, or the layer, on an object and everything below it.
 void tagTree(Json& object, const std::string& tag);
 void layerTree(Json& object, const std::string& layer);

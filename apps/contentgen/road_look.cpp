@@ -16,16 +16,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-double hashed(const std::string& key, int i) {
-    unsigned h = 2166136261u;
-    for (char c : key) h = (h ^ unsigned(char(c))) * 16777619u;
-    h = (h ^ unsigned(i * 7919 + 13)) * 16777619u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return double(h % 10000) / 10000.0;
-}
-
 // A tree: a trunk and a crown, a cone for conifers or a ball of cones for broadleaves.
 void tree(MeshBuilder& m, V3 at, double height, bool conifer) {
     m.paint("World/Trunk").cylinder({at.x, at.y + height * 0.2, at.z}, Axis::Y, height * 0.04, height * 0.4, 6);
