@@ -13,7 +13,9 @@ namespace contentgen {
 
 namespace {
 
-constexpr double Height = 3;         // above the road
+// Above the road: the rescue sets a truck's root 3 m below a point, and a truck's root rides
+// 0.8 m above the road, so a rescued rig lands on its wheels instead of in the asphalt.
+constexpr double Height = 3.8;
 constexpr double LaneOffset = 3;  // right of the centre line, the middle of the driven lane (as traffic's)
 // The city's spots, from its centre, as the map places them: the trailer's spawn point and
 // the delivery bay.

@@ -115,7 +115,8 @@ TEST_F(RouteLibrary, EveryTripChainsFromTheTrailerToTheBayAlongTheRoads) {
             EXPECT_EQ(last, b + "Enter(Clone)");
             EXPECT_LT(flat(at, bay), Gap);
             for (const Leg& leg : legs) {
-                for (const Vector3& p : leg.points) EXPECT_NEAR(p.y, 3, 0.01f) << leg.name;
+                // 3 m above where a rescued truck's root rides (0.8 m over the road).
+                for (const Vector3& p : leg.points) EXPECT_NEAR(p.y, 3.8f, 0.01f) << leg.name;
                 if (leg.name.find("Exit") != std::string::npos || leg.name.find("Enter") != std::string::npos) continue;
                 for (std::size_t i = 0; i + 1 < leg.points.size(); ++i) {
                     const Vector3 p = leg.points[i];

@@ -1,7 +1,7 @@
 // Stranded on the game's own "Main" scene: the tank runs dry on a job and the fuel offer is
 // taken by the ad client's video; a damaged truck pays at a repair shop; the rescue puts the
-// rig back on a route with its trailer coupled. The route is laid by hand here: the route
-// library comes with route guidance.
+// rig back on a route with its trailer coupled, on a route laid by hand and on the job's
+// own route from the route library.
 #include "engine/app/application.h"
 #include "engine/core/scene.h"
 #include "engine/physics/configurable_joint.h"
@@ -194,6 +194,46 @@ TEST_F(MainSceneServices, RescueMidRoutePutsTheRigBackOnTheRouteCoupledAndDrivea
     driveOff(25);
     EXPECT_GT(cc->speed, 25) << "the rig drives on";
     EXPECT_LT(truck->transform()->position().z, back.z - 5);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(MainSceneServices, RescueOnTheJobsOwnRouteSetsTheRigOnTheRoadTowardsItsDestination) {
+    GameObject* trailer = takeJobAndHitch();
+    ASSERT_TRUE(trailer);
+    auto* init = Scene::FindWithTag("MainCamera")->GetComponent<game::Init>();
+    init->SetNavigation(true, true);
+    ASSERT_TRUE(init->_navPath) << "the Berlin to Leipzig route from the route library";
+    // Far down the road out, in a field beside it, turned across the way.
+    Vector3 onRoute;
+    float farthest = 0;
+    for (Transform* piece : init->_navPath->transform()->children())
+        for (Transform* point : piece->children()) {
+            const float d = Vector3::Distance(point->position(), truck->transform()->position());
+            if (d > farthest && d < 2500) farthest = d, onRoute = point->position();
+        }
+    ASSERT_GT(farthest, 1000);
+    const Vector3 shift = Vector3(onRoute.x + 25, 0.8f, onRoute.z) - truck->transform()->position();
+    const Quaternion across = Quaternion::Euler(0, 90, 0);
+    truck->transform()->SetPositionAndRotation(truck->transform()->position() + shift, across);
+    trailer->transform()->SetPositionAndRotation(trailer->transform()->position() + shift, across);
+    frames(20);
+
+    Prefs::Money = 800.0f;
+    button("UI/Rescue")->Press();
+    button("UI/RescueMenu/Window/Yes")->Press();
+    frames(50);
+    const Vector3 back = truck->transform()->position();
+    EXPECT_LT(Vector2::Distance({back.x, back.z}, {onRoute.x, onRoute.z}), 40) << "on the road it left";
+    EXPECT_NEAR(back.y, 0.8f, 0.3f) << "on its wheels, not in the road";
+    const Vector3 leipzig = find("Areas/Cities/Leipzig")->transform()->position();
+    Vector3 towards = leipzig - back;
+    towards.y = 0;
+    EXPECT_GT(Vector3::Dot(truck->transform()->forward(), towards.normalized()), 0.8f) << "facing on to Leipzig";
+    auto* joint = trailer->GetComponent<ConfigurableJoint>();
+    EXPECT_LT(Vector3::Distance(joint->worldAnchor(), joint->worldConnectedAnchor()), 0.05f) << "coupled";
+    if (!cc->engineRunning) db->OnClick("StartStop");
+    driveOff(25);
+    EXPECT_GT(cc->speed, 25) << "the rig drives on";
     EXPECT_EQ(errors(), 0);
 }
 
