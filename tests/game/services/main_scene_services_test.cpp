@@ -4,6 +4,7 @@
 // own route from the route library.
 #include "engine/app/application.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/configurable_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/time/time.h"
@@ -149,6 +150,44 @@ TEST_F(MainSceneServices, ADamagedTruckPaysAtTheRepairShop) {
     EXPECT_FLOAT_EQ(Prefs::TruckDamage, 1);
     EXPECT_FLOAT_EQ(gauge("UI/DashBoard/TruckDamage/Radial")->fillAmount(), 1);
     EXPECT_TRUE(find("UI/DashBoard/TruckDamage/Message"));
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(MainSceneServices, ACrashIntoAWallWearsTheTruckAndTheRepairShopMendsItForItsPrice) {
+    Transform* shop = find("Stations/BerlinRepair")->transform();
+    // A wall across the way, 60 m east of the workshop's forecourt; the truck runs into it.
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->setPosition(shop->position() + Vector3(60, 2, 0));
+    wall->AddComponent<BoxCollider>()->size = {1, 4, 20};
+    truck->transform()->SetPositionAndRotation(shop->position() + Vector3(120, 0.8f, 0), Quaternion::Euler(0, -90, 0));
+    frames(10);
+    auto* condition = gauge("UI/DashBoard/TruckDamage/Radial");
+    const float before = condition->fillAmount();
+    mobile->gasButton->pressing = true;
+    until([&] { return condition->fillAmount() < before; }, 3000);
+    mobile->gasButton->pressing = false;
+    ASSERT_LT(condition->fillAmount(), before) << "the crash wears the truck";
+    EXPECT_FLOAT_EQ(Prefs::TruckDamage, condition->fillAmount()) << "stored at the hit";
+    stopTruck();
+
+    // Round the wall and onto the forecourt: the price follows the condition the crash left.
+    engine::Destroy(wall);
+    truck->transform()->SetPositionAndRotation(shop->position() + Vector3(30, 0.8f, 0), Quaternion::Euler(0, -90, 0));
+    frames(10);
+    Prefs::Money = 1000.0f;
+    const float worn = condition->fillAmount();
+    mobile->gasButton->pressing = true;
+    until([&] { return find("UI/RepairGas") != nullptr; }, 2000);
+    mobile->gasButton->pressing = false;
+    ASSERT_TRUE(find("UI/RepairGas"));
+    stopTruck();
+    auto* station = shop->gameObject()->GetComponent<game::RepairAndGas>();
+    ASSERT_NE(station, nullptr);
+    const int cost = game::RepairAndGas::RepairCost(worn, station->price);
+    EXPECT_GT(cost, 0);
+    button("UI/RepairGas/Bg/Pay")->Press();
+    EXPECT_FLOAT_EQ(Prefs::Money, 1000.0f - cost);
+    EXPECT_FLOAT_EQ(condition->fillAmount(), 1);
     EXPECT_EQ(errors(), 0);
 }
 
