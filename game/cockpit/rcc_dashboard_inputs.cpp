@@ -10,6 +10,7 @@
 #include "game/cockpit/player_truck.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/prefs.h"
+#include "game/persistence/ts_tools.h"
 #include "packages/vehicle/settings.h"
 
 namespace game {
@@ -140,12 +141,7 @@ void RCC_DashboardInputs::GetValues() {
 }
 
 void RCC_DashboardInputs::GetValues2() {
-    if (Hour && sky) {
-        float hour = sky->hour();
-        int whole = static_cast<int>(hour);
-        int minutes = static_cast<int>((hour - whole) * 100) * 60 / 100;
-        Hour->text = std::to_string(whole) + ":" + (minutes < 10 ? "0" : "") + std::to_string(minutes);
-    }
+    if (Hour && sky) Hour->text = TsTools::ClockText(sky->hour());
     if (FuelGuage) FuelGuage->setFillAmount(FuelGuage->fillAmount() - totalConsumption);
     totalConsumption = 0;
     float fuel = FuelGuage ? FuelGuage->fillAmount() : 1.0f;

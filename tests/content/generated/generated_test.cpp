@@ -9,8 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/assets/resources.h"
-#include "engine/core/runtime.h"
+#include "tests/support/content_folder.h"
 
 namespace {
 
@@ -23,17 +22,10 @@ std::string read(const fs::path& file) {
     return s.str();
 }
 
-// The content folder the game itself would read: LONGHAUL_CONTENT_DIR when it is set (ctest
-// sets it), else the source tree's, so the program also runs on its own.
-fs::path contentFolder() {
-    engine::Runtime rt;
-    return engine::Resources::contentDirectory();
-}
-
 void expectGeneratedMatch() {
     const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "contentgen";
     ASSERT_TRUE(fs::exists(tool)) << "build the contentgen target first";
-    const fs::path content = contentFolder();
+    const fs::path content = testing_support::GameContentFolder();
     const fs::path out = fs::temp_directory_path() / ("longhaul-contentgen-" + std::to_string(::getpid()));
     fs::remove_all(out);
     const std::string cmd = "'" + tool.string() + "' --content '" + content.string() + "' --out '" + out.string() + "' > /dev/null";
@@ -56,7 +48,7 @@ TEST(GeneratedContent, ChecksTheSourceTreeWhenRunOutsideCtest) {
     const char* set = std::getenv("LONGHAUL_CONTENT_DIR");
     const std::string saved = set ? set : "";
     unsetenv("LONGHAUL_CONTENT_DIR");
-    EXPECT_EQ(contentFolder(), fs::path(LONGHAUL_SOURCE_DIR) / "content");
+    EXPECT_EQ(testing_support::GameContentFolder(), fs::path(LONGHAUL_SOURCE_DIR) / "content");
     expectGeneratedMatch();
     if (set) setenv("LONGHAUL_CONTENT_DIR", saved.c_str(), 1);
 }

@@ -8,19 +8,17 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/resources.h"
-#include "engine/core/runtime.h"
+#include "tests/support/content_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The folder the game reads (LONGHAUL_CONTENT_DIR, else the source tree's), so this also runs
-// outside ctest.
-fs::path content() {
-    engine::Runtime rt;
-    return engine::Resources::contentDirectory();
+// Looked up once: the files of every template are read through it.
+const fs::path& content() {
+    static const fs::path folder = testing_support::GameContentFolder();
+    return folder;
 }
 
 json read(const fs::path& file) {
