@@ -14,6 +14,7 @@
 #include "game/world/load_map.h"
 #include "packages/vehicle/car_controller.h"
 #include "tests/support/content_scene.h"
+#include "tests/game/world/player_truck_fixture.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ public:
     void OnDisable() override { ++off; }
 };
 
-class RegionStreaming : public testing_support::EngineTest {
+class RegionStreaming : public world_test::PlayerTruckTest {
 protected:
     GameObject* region(GameObject* parent, const std::string& name) {
         GameObject* r = child(parent, name);
@@ -46,22 +47,7 @@ protected:
         return t->AddComponent<LoadMap>();
     }
     // A kinematic truck of two colliders, both tagged as the player's.
-    GameObject* truck(Vector3 at) {
-        GameObject* t = GameObject::Create("Renault");
-        t->setTag("Player");
-        t->transform()->setPosition(at);
-        t->AddComponent<Rigidbody>()->isKinematic = true;
-        for (const char* part : {"Body", "Head"}) {
-            GameObject* p = child(t, part, {0, 1, std::string(part) == "Head" ? 2.0f : -1.0f});
-            p->setTag("Player");
-            p->AddComponent<BoxCollider>()->size = {2.5f, 2, 3};
-        }
-        return t;
-    }
-    void driveTo(GameObject* t, Vector3 at) {
-        t->GetComponent<Rigidbody>()->MovePosition(at);
-        step(3);
-    }
+    GameObject* truck(Vector3 at) { return PlayerTruckTest::truck(at, -1.0f); }
 
     GameObject* map = GameObject::Create("Map");
     GameObject* cities = child(map, "Cities");

@@ -13,33 +13,19 @@
 #include "game/world/splat_change.h"
 #include "game/world/tunnel_enter_exit.h"
 #include "packages/rain/rain_controller.h"
+#include "tests/game/world/player_truck_fixture.h"
 #include "tests/support/fixture.h"
 
 namespace {
 
 using namespace engine;
 
-class SceneryTriggers : public testing_support::EngineTest {
+class SceneryTriggers : public world_test::PlayerTruckTest {
 protected:
     static Material* material() { return static_cast<Material*>(Resources::keep(std::make_unique<Material>())); }
 
     // A kinematic truck of a cab and a chassis, both the player's, 6 m long in all.
-    GameObject* truck(Vector3 at) {
-        GameObject* t = GameObject::Create("Renault");
-        t->setTag("Player");
-        t->transform()->setPosition(at);
-        t->AddComponent<Rigidbody>()->isKinematic = true;
-        for (const char* part : {"Body", "Head"}) {
-            GameObject* p = child(t, part, {0, 1, std::string(part) == "Head" ? 2.0f : -1.5f});
-            p->setTag("Player");
-            p->AddComponent<BoxCollider>()->size = {2.5f, 2, 3};
-        }
-        return t;
-    }
-    void driveTo(GameObject* t, Vector3 at) {
-        t->GetComponent<Rigidbody>()->MovePosition(at);
-        step(3);
-    }
+    GameObject* truck(Vector3 at) { return PlayerTruckTest::truck(at, -1.5f); }
 };
 
 TEST_F(SceneryTriggers, ATunnelStopsTheRainUntilTheWholeTruckHasLeftIt) {
