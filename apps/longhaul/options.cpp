@@ -45,7 +45,10 @@ const char* UsageText() {
            "                        headless; the window follows the clock unless it is given)\n"
            "  --data-dir DIR        folder for the save and every file the game writes\n"
            "  --platform P          android (default), ios, editor or desktop\n"
-           "  --autopilot           let the built-in driver play\n"
+           "  --autopilot           let the built-in driver play: jobs, hitching, the route, parking,\n"
+           "                        services and purchases (F3 in the window shows its plan)\n"
+           "  --jobs N              with --autopilot: quit after N deliveries (default: play on)\n"
+           "  --seed N              start the game's random numbers at N, so a run repeats\n"
            "  --screenshot FILE     save a picture of the last frame (windowed, with --frames)\n"
            "  --no-vsync            draw as fast as the machine allows (frame-rate figures)\n"
            "  --dump-scene          print every object of the loaded scenes and templates at the end\n"
@@ -129,6 +132,23 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             }
             out.frameDelta = static_cast<float>(dt);
             out.fixedDeltaGiven = true;
+        } else if (name == "--jobs") {
+            long long n = 0;
+            if (!takeValue()) return false;
+            if (!parseCount(value, n) || n < 0 || n > 1000000) {
+                error = "--jobs expects a number of deliveries from 0 to 1000000, not '" + value + "'";
+                return false;
+            }
+            out.jobs = n;
+        } else if (name == "--seed") {
+            unsigned long long n = 0;
+            if (!takeValue()) return false;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || end != value.data() + value.size() || value.empty()) {
+                error = "--seed expects a whole number from 0 to 18446744073709551615, not '" + value + "'";
+                return false;
+            }
+            out.seed = n;
         } else if (name == "--data-dir") {
             if (!takeValue()) return false;
             if (value.empty()) {
@@ -162,6 +182,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     }
     if (!out.screenshot.empty() && out.headless) {
         error = "--screenshot needs the window: leave out --headless";
+        return false;
+    }
+    if (out.jobs > 0 && !out.autopilot) {
+        error = "--jobs counts the autopilot's deliveries: give --autopilot too";
         return false;
     }
     if (out.seconds && out.frames) {

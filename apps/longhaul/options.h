@@ -18,6 +18,8 @@ struct Options {
     std::string dataDir;
     engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
     bool autopilot = false;
+    long long jobs = 0;                // --jobs: deliveries before the autopilot quits (0 plays on)
+    std::optional<unsigned long long> seed;  // --seed: the game's random numbers start here
     std::string screenshot;
     bool dumpScene = false;
     bool vsync = true;

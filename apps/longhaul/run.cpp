@@ -12,8 +12,11 @@
 #include "engine/app/scene_manager.h"
 #include "engine/content/content_scenes.h"
 #include "engine/content/scene_dump.h"
+#include "engine/core/gameobject.h"
+#include "engine/math/random.h"
 #include "engine/settings/save_file.h"
 #include "engine/settings/settings.h"
+#include "game/autopilot/autopilot.h"
 #include "packages/gameservices/game_services.h"
 
 #ifdef LONGHAUL_HAS_FRONTEND
@@ -78,7 +81,10 @@ int RunGame(const Options& o) {
     Settings::use(openSaveStore(Application::persistentDataPath()));
     gameservices::GameServices::Instance().OpenOfflineStore();
 
-    if (o.autopilot) Debug::LogWarning("--autopilot is not available yet: it arrives with the job loop");
+    if (o.seed) {
+        Random::InitState(*o.seed);
+        Debug::Log("Random numbers seeded with {}", *o.seed);
+    }
 #ifdef LONGHAUL_HAS_FRONTEND
     bool paced = false;
 #else
@@ -98,6 +104,16 @@ int RunGame(const Options& o) {
                o.headless ? " (headless)" : "");
     int errorsBefore = Debug::count(LogLevel::Error);
     if (!SceneManager::LoadSceneNow(start)) return refuse(lastError());
+    // The built-in driver rides along from scene to scene, a player that never leaves.
+    engine::Handle<game::autopilot::Autopilot> autopilot;
+    if (o.autopilot) {
+        GameObject* driver = GameObject::Create("Autopilot");
+        DontDestroyOnLoad(driver);
+        autopilot = driver->AddComponent<game::autopilot::Autopilot>();
+        autopilot->jobLimit = static_cast<int>(o.jobs);
+        autopilot->trace = o.logLevel == LogLevel::Debug;
+        Debug::Log("The autopilot drives{}", o.jobs > 0 ? fmt::format(" for {} deliveries", o.jobs) : std::string());
+    }
 
     long long frames = std::numeric_limits<long long>::max();
     if (o.frames) frames = *o.frames;
@@ -114,7 +130,13 @@ int RunGame(const Options& o) {
             Debug::LogWarning("--screenshot takes the picture of the last frame: give --frames or --seconds");
         frontend::WindowedRun windowed{.vsync = o.vsync, .frames = frames == std::numeric_limits<long long>::max() ? -1 : frames,
                                        .fixedDelta = o.fixedDeltaGiven ? o.frameDelta : 0,
-                                       .screenshot = o.screenshot};
+                                       .screenshot = o.screenshot, .developerLines = {}};
+        if (autopilot) {
+            windowed.showFrameTimes = true;
+            windowed.developerLines = [autopilot] {
+                return autopilot ? autopilot->plan() : std::vector<std::string>{};
+            };
+        }
         frontend::FrameFigures figures;
         std::string why;
         if (!frontend::RunInWindow(rt, windowed, figures, why, &interrupted)) return refuse("no window: " + why);

@@ -2,7 +2,8 @@
 
 namespace frontend {
 
-void drawFrameTimes(UiBatch& batch, TextRenderer& text, const FrameTimer& timer, float pixelScale) {
+void drawFrameTimes(UiBatch& batch, TextRenderer& text, const FrameTimer& timer, float pixelScale,
+                    const std::vector<std::string>& lines) {
     TextStyle style;
     style.fontSize = int(16 * pixelScale);
     style.alignment = TextAnchor::MiddleLeft;
@@ -13,6 +14,11 @@ void drawFrameTimes(UiBatch& batch, TextRenderer& text, const FrameTimer& timer,
     engine::Rect box{pad, pad, 260 * pixelScale, 26 * pixelScale};
     batch.addQuad(nullptr, box, {}, {0, 0, 0, 0.6f});
     text.addText(batch, timer.readout(), style, {box.x + pad, box.y, box.width - 2 * pad, box.height});
+    for (const std::string& line : lines) {
+        box = {pad, box.y + box.height + 2 * pixelScale, 560 * pixelScale, 26 * pixelScale};
+        batch.addQuad(nullptr, box, {}, {0, 0, 0, 0.6f});
+        text.addText(batch, line, style, {box.x + pad, box.y, box.width - 2 * pad, box.height});
+    }
 }
 
 }  // namespace frontend

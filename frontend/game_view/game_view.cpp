@@ -115,7 +115,8 @@ void GameView::draw(int w, int h, const FrameTimer& timer) {
         panelShowing_ = true;
     }
     if (panelShowing_) drawPanel(batch_, *text_, panel, w, h);
-    if (showFrameTimes) drawFrameTimes(batch_, *text_, timer, float(h) / 720.0f);
+    if (showFrameTimes)
+        drawFrameTimes(batch_, *text_, timer, float(h) / 720.0f, developerLines ? developerLines() : std::vector<std::string>{});
     ui_->draw(batch_, w, h);
 }
 

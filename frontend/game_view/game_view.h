@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Draws one frame of the running game into the window: the render-texture cameras that
 // are due, the screen cameras into the reduced-size world picture (each with the world-space
 // canvases on its layers), the post effects and
@@ -32,6 +33,7 @@ public:
 
     bool showHelp = false;
     bool showFrameTimes = false;
+    std::function<std::vector<std::string>()> developerLines;  // under the frame times
     // A click in window pixels: true when a panel took it (its button closes it).
     bool clickPanel(engine::Vector2 windowPoint, int windowWidth, int windowHeight);
     // Esc, as the phone's back key: closes the topmost panel; false when none is up.

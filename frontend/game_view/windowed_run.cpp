@@ -73,6 +73,7 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
     devicerating::DeviceRating::setGraphicsRenderer(figures.renderer);
     engine::Screen::setNativeSize(window->pixelWidth(), window->pixelHeight(), 96 * window->pixelScale());
     view->showFrameTimes = o.showFrameTimes;
+    view->developerLines = o.developerLines;
 
     const double rendererReady = since(opening);
     auto audio = audioOpening.get();

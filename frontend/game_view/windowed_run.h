@@ -3,7 +3,9 @@
 // draws each frame from the runtime's drawing hook, and plays the engine's sound. Closing
 // the window ends the loop; the caller then quits the game through Runtime::Quit, which
 // saves.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/runtime.h"
 
@@ -17,6 +19,8 @@ struct WindowedRun {
     float fixedDelta = 0;   // above 0: game time per frame instead of the clock (repeatable pictures)
     std::string screenshot;  // a PNG of the last frame
     bool showFrameTimes = false;
+    // More lines for the F3 read-out, asked each drawn frame (the autopilot's plan).
+    std::function<std::vector<std::string>()> developerLines;
 };
 
 struct FrameFigures {

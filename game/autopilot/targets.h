@@ -1,0 +1,45 @@
+#pragma once
+// Where the driver is going, read from the scene as a player sees it: the cities and their
+// depots, the trailer waiting for its truck, the route laid on the road once it shows, the
+// delivery bay, the stations, and the traffic about the truck.
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "game/autopilot/path.h"
+#include "game/autopilot/steering.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game::autopilot {
+
+// The English name of the city whose centre is nearest.
+std::string NearestCity(engine::Vector3 position);
+engine::Vector3 CityCentre(const std::string& city);
+bool InsideACity(engine::Vector3 position);
+// The depot's marker where the job board is offered.
+bool DepotPoint(const std::string& city, engine::Vector3& out);
+// The city's repair shop ("Repair") or fuel station ("Gas") by the depot.
+bool StationPoint(const std::string& city, const std::string& type, engine::Vector3& out);
+
+// The route that guidance shows ("NavigationPath"), its pieces put end to end in driving
+// order: a piece runs backwards when its arrows are not straight or it is a way into a city.
+Path LaidRoute();
+
+// A coupling point and the way its vehicle faces, flat on the ground.
+struct Coupling {
+    engine::Vector3 point, forward;
+};
+bool TrailerCoupling(Coupling& out);  // the waiting trailer's "Static/ConnectPoint"
+bool TruckCoupling(const engine::GameObject* truck, Coupling& out);
+
+// The traffic cars on the road now.
+std::vector<RoadCar> TrafficCars();
+
+// A drive that leaves the truck standing in front of the trailer, in line with it and far
+// enough ahead to back straight under it: round beside the trailer on the truck's side.
+Path ApproachToTrailer(engine::Vector3 truck, const Coupling& trailer, float standOff);
+
+}  // namespace game::autopilot
