@@ -14,6 +14,7 @@
 #include "engine/content/scene_dump.h"
 #include "engine/core/gameobject.h"
 #include "engine/math/random.h"
+#include "engine/time/datetime.h"
 #include "engine/settings/save_file.h"
 #include "engine/settings/settings.h"
 #include "game/autopilot/autopilot.h"
@@ -82,8 +83,11 @@ int RunGame(const Options& o) {
     gameservices::GameServices::Instance().OpenOfflineStore();
 
     if (o.seed) {
+        // A repeatable run: the random numbers from the seed, and the calendar (which sets a
+        // new save's sky and the weather's schedule) at one fixed noon.
         Random::InitState(*o.seed);
-        Debug::Log("Random numbers seeded with {}", *o.seed);
+        DateTime::setNowProvider([] { return DateTime::Make(2026, 12, 24, 12); });
+        Debug::Log("Random numbers seeded with {}; the calendar starts at 2026-12-24 12:00", *o.seed);
     }
 #ifdef LONGHAUL_HAS_FRONTEND
     bool paced = false;

@@ -162,11 +162,15 @@ void Autopilot::planDepot() {
     Vector3 here = cc->transform()->position();
     city_ = NearestCity(here);
     std::vector<Vector3> points{here};
+    auto via = [&points](Vector3 to) {
+        for (const Vector3& p : AroundTheCentre(points.back(), to)) points.push_back(p);
+        points.push_back(to);
+    };
     std::string station;
     Vector3 stop;
     stops_.clear();
     if (wantsService(station) && StationPoint(city_, station, stop)) {
-        points.push_back(stop);
+        via(stop);
         stops_.push_back(station);
     }
     Vector3 depot;
@@ -174,7 +178,7 @@ void Autopilot::planDepot() {
         go(Step::Done, "no depot in " + city_ + ": the autopilot stops");
         return;
     }
-    points.push_back(depot);
+    via(depot);
     target_ = city_ + " depot";
     driver_.follow(Path(points));
     go(Step::ToDepot);
@@ -206,9 +210,11 @@ void Autopilot::toDepot() {
         return;
     }
     if (driver_.driveForward(35) && inStep_ > 2) {
-        // At the marker without the question: out of the yard and in again.
-        if (++tries_ > 3) {
-            go(Step::Done, "the depot of " + city_ + " offers no jobs: the autopilot stops");
+        // At the marker without the question: out of the yard and in again, and then the
+        // board from the menu's profile page (查看货运任务), as a player would.
+        if (++tries_ > 2) {
+            CockpitHands::press("UI/Pause");
+            go(Step::Board, "the depot of " + city_ + " does not ask: the job board from the menu");
             return;
         }
         Vector3 depot;
@@ -316,6 +322,7 @@ void Autopilot::park() {
     if (!cc || cc->speed > 0.5f) return;
     moneyBefore_ = Prefs::Money;
     levelBefore_ = Prefs::Level;
+    jobKm_ = Prefs::Job::Km;
     rewardBefore_ = Prefs::Job::Reward;
     cargoBefore_ = Prefs::TrailerDamage;
     parkedByHand_ = false;

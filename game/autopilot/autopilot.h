@@ -74,6 +74,7 @@ private:
     float moneyBefore_ = 0, rewardBefore_ = 0, cargoBefore_ = 1;
     int levelBefore_ = 1;
     std::string jobFrom_, jobTo_;
+    int jobKm_ = 0;
     int refreshes_ = 0;
     int selected_ = 0;
     float traceIn_ = 0;  // the board's row clicked last

@@ -38,7 +38,12 @@ void Autopilot::board() {
     inStepReal_ = 0;
     auto* list = SceneComponent<JobList>(Menu + "Navigation");
     if (!list || !list->gameObject()->activeInHierarchy()) {
-        if (++tries_ > 40) go(Step::Resume, "the job board did not open");
+        CockpitHands::press(Menu + "Header/Navigation");
+        if (++tries_ > 40) {
+            CockpitHands::press(Menu + "Header/Resume");
+            planDepot();
+            log_.note("the job board did not open");
+        }
         return;
     }
     if (Prefs::Job::JobID != 0) {
@@ -153,6 +158,7 @@ void Autopilot::results() {
         CareerLog::Delivery d;
         d.from = jobFrom_;
         d.to = jobTo_;
+        d.km = jobKm_;
         d.money = Prefs::Money - moneyBefore_;
         d.byHand = parkedByHand_;
         d.xp = ComputePayout(rewardBefore_, cargoBefore_, !parkedByHand_).totalXp;

@@ -11,6 +11,7 @@ class CareerLog {
 public:
     struct Delivery {
         std::string from, to;
+        int km = 0;       // the job's distance
         float money = 0;  // paid into the account
         float xp = 0;     // experience gained
         bool byHand = false;
@@ -29,6 +30,7 @@ public:
     const std::vector<Delivery>& deliveries() const { return deliveries_; }
     float paidIn() const;
     float xpGained() const;
+    float spent() const { return spent_; }  // on services, purchases and rescues
     // The closing lines: jobs, money, experience, level, spending, game time.
     std::string summary(float gameSeconds) const;
 

@@ -68,7 +68,7 @@ bool Driver::measure() {
 void Driver::watchHeadway(float wanted, float speed, bool blocked) {
     float dt = engine::Time::deltaTime();
     // Waiting in a queue is no fault; standing for minutes behind one car is.
-    if (wanted > 3 && speed < 1) stuck_ += blocked ? dt / 4 : dt;
+    if (wanted > 3 && speed < 1) stuck_ += blocked ? dt / 2 : dt;
     else if (speed > 3) stuck_ = 0;
 }
 
@@ -118,6 +118,13 @@ bool Driver::driveForward(float cruise) {
     bool blocked = follow < wanted && follow < 3;
     // A car standing in our way, facing us, waits for us as we wait for it: back off a few
     // metres and go round it, rejoining the line beyond it.
+    // A car ahead that stands for long in a jam we are part of: round it on its left.
+    queued_ = blocked && !traffic.waitingFor && leader.speed < 1 && cc->speed < 1 ? queued_ + engine::Time::deltaTime() : 0;
+    if (queued_ > 20 && bumper > 6) {
+        queued_ = 0;
+        detour(traffic.leaderAt, -1);
+        return false;
+    }
     const bool faceToFace = cc->speed < 1 && ((blocked && traffic.waitingFor) || bumper < 3);
     waited_ = faceToFace ? waited_ + engine::Time::deltaTime() : 0;
     if (waited_ > 2.5f) {
@@ -126,6 +133,16 @@ bool Driver::driveForward(float cruise) {
         // Standing clear of it we can steer round at once; nose to nose, back off first
         // (a short straight reverse, which a rig with its trailer takes too).
         if (bumper < 6) {
+            // Backing off again and again at one spot is a jam we cannot break: that is
+            // for the rescue, which clears the road where it puts us.
+            againHere_ = FlatDistance(rear, lastBackOff_) < 25 ? againHere_ + 1 : 1;
+            lastBackOff_ = rear;
+            if (againHere_ >= 3) {
+                againHere_ = 0;
+                stuck_ = 1e6f;
+                hands.stand();
+                return false;
+            }
             backingFrom_ = rear;
             backing_ = true;
         } else {
@@ -146,7 +163,7 @@ bool Driver::driveForward(float cruise) {
 bool Driver::backOff(Vector3 rear) {
     vehicle::CarController* cc = hands.truck();
     backedFor_ += engine::Time::deltaTime();
-    if (FlatDistance(rear, backingFrom_) > 9 || backedFor_ > 12) {
+    if (FlatDistance(rear, backingFrom_) > 12 || backedFor_ > 15) {
         hands.stand();
         if (cc->speed > 0.5f) return false;
         if (!hands.selectReverse(false)) return false;
@@ -164,12 +181,13 @@ bool Driver::backOff(Vector3 rear) {
     return false;
 }
 
-void Driver::detour(Vector3 car) {
+void Driver::detour(Vector3 car, float side) {
     vehicle::CarController* cc = hands.truck();
     Path::Place at = path_.Project(car, progress_, progress_ + 80);
     Vector3 dir = path_.DirectionAt(at.distance);
     Vector3 right{dir.z, 0, -dir.x};
-    float side = at.offset > 1.0f ? -1.0f : 1.0f;  // keep right, unless it stands right of the line
+    // Keep right of it, unless it stands right of the line.
+    if (side == 0) side = at.offset > 1.0f ? -1.0f : 1.0f;
     std::vector<Vector3> points{cc->transform()->position(), car - dir * 8.0f + right * (side * 8.0f),
                                 car + dir * 6.0f + right * (side * 8.0f)};
     float rejoin = at.distance + 25;

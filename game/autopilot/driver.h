@@ -40,7 +40,8 @@ public:
 
 private:
     bool measure();
-    void detour(engine::Vector3 car);
+    // Round a car by a side (1 right, -1 left, 0 the side away from it), back onto the line.
+    void detour(engine::Vector3 car, float side = 0);
     bool backOff(engine::Vector3 rear);
     void watchHeadway(float wanted, float speed, bool blocked);
     Path path_;
@@ -49,10 +50,11 @@ private:
     const void* measured_ = nullptr;  // the truck the figures above belong to
     float stuck_ = 0;
     engine::Vector3 aim_;
-    float wanted_ = 0, gap_ = 1e9f, passBy_ = 0, passAt_ = 1e9f, waited_ = 0;
+    float wanted_ = 0, gap_ = 1e9f, passBy_ = 0, passAt_ = 1e9f, waited_ = 0, queued_ = 0;
     bool backing_ = false;
     float backedFor_ = 0;
-    engine::Vector3 backingFrom_, around_;
+    engine::Vector3 backingFrom_, around_, lastBackOff_{1e9f, 0, 1e9f};
+    int againHere_ = 0;
 };
 
 }  // namespace game::autopilot

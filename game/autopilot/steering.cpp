@@ -20,6 +20,8 @@ float PursuitSteer(Vector3 rearAxle, Vector3 forward, Vector3 target, float whee
     float z = rel.x * f.x + rel.z * f.z;
     float d2 = x * x + z * z;
     if (d2 < 0.01f) return 0;
+    // Behind us: turn round at full lock, towards its side.
+    if (z < 0 && std::fabs(x) < -z) return x >= 0 ? 1.0f : -1.0f;
     float angle = std::atan(wheelbase * 2 * x / d2) * engine::Mathf::Rad2Deg;
     return std::clamp(angle / lockDegrees, -1.0f, 1.0f);
 }
@@ -78,6 +80,7 @@ TrafficAhead ReadTraffic(const Path& path, float at, float ownFront, const std::
             if (gap < out.leader.gap) {
                 out.leader = {std::max(0.0f, gap), car.speed * along};
                 out.waitingFor = false;
+                out.leaderAt = car.position;
             }
         } else if (along < -0.5f) {
             // Coming at us: keep right of it, a lane's width and its own half.
@@ -85,8 +88,9 @@ TrafficAhead ReadTraffic(const Path& path, float at, float ownFront, const std::
                 out.passAt = ahead;
                 out.passBy = place.offset + 2 * halfLane;
             }
-            // Until we are over to the right of it, wait for it well short.
-            if (std::fabs(place.offset - bias) < halfLane + 1) {
+            // Under way towards us: until we are over to the right of it, wait well short of
+            // it. One standing there waits for us: we go round it.
+            if (car.speed > 3 && std::fabs(place.offset - bias) < halfLane + 1) {
                 float gap = ahead - ownFront - car.frontReach - 12;  // room to steer round it
                 if (gap < out.leader.gap) {
                     out.leader = {std::max(0.0f, gap), 0};

@@ -52,6 +52,7 @@ struct TrafficAhead {
     float passAt = 1e9f; // how far ahead that car is
     bool waitingFor = false;    // the leader is a car coming at us that we wait for
     engine::Vector3 oncoming;   // where it stands
+    engine::Vector3 leaderAt;   // where the leader is
 };
 // What the traffic ahead asks of the driver between at and at + look along the path: whom to
 // follow (no farther beside the line than half a lane), whom to wait for (a car crossing it),

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/scene.h"
+#include "engine/math/mathf.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/custom.h"
 #include "game/scene/navigation_path.h"
@@ -86,6 +87,7 @@ Path LaidRoute() {
         pieces.push_back(std::move(p));
     }
     if (pieces.empty()) return {};
+    // (pieces are chained below, then their ends in the plazas taken round the centres)
     // The way out of the origin comes first; each next piece starts where the last one ends.
     std::vector<bool> used(pieces.size(), false);
     std::vector<Vector3> points;
@@ -103,7 +105,7 @@ Path LaidRoute() {
         if (next == pieces.size()) break;
         at = next;
     }
-    return Path(std::move(points));
+    return Path(RoundThePlazas(points));
 }
 
 bool TrailerCoupling(Coupling& out) {
@@ -121,6 +123,46 @@ bool TruckCoupling(const GameObject* truck, Coupling& out) {
     out.point = point->position();
     out.forward = flat(truck->transform()->forward());
     return true;
+}
+
+std::vector<Vector3> AroundTheCentre(Vector3 from, Vector3 to) {
+    std::vector<Vector3> arc;
+    const std::string city = NearestCity(from);
+    if (city.empty() || city != NearestCity(to) || !InsideACity(from) || !InsideACity(to)) return arc;
+    const Vector3 c = CityCentre(city);
+    const float r0 = std::max(75.0f, FlatDistance(from, c)), r1 = std::max(75.0f, FlatDistance(to, c));
+    const float a0 = std::atan2(from.x - c.x, from.z - c.z), a1 = std::atan2(to.x - c.x, to.z - c.z);
+    float turn = a1 - a0;
+    while (turn > engine::Mathf::PI) turn -= 2 * engine::Mathf::PI;
+    while (turn < -engine::Mathf::PI) turn += 2 * engine::Mathf::PI;
+    const int steps = int(std::fabs(turn) * std::max(r0, r1) / 12);
+    for (int i = 1; i < steps; ++i) {
+        float t = float(i) / float(steps);
+        float a = a0 + turn * t, r = r0 + (r1 - r0) * t;
+        arc.push_back({c.x + r * std::sin(a), from.y + (to.y - from.y) * t, c.z + r * std::cos(a)});
+    }
+    return arc;
+}
+
+std::vector<Vector3> RoundThePlazas(const std::vector<Vector3>& route) {
+    constexpr float Out = 100;  // metres from the centre where the road is joined and left
+    if (route.size() < 3) return route;
+    const std::string from = NearestCity(route.front()), to = NearestCity(route.back());
+    const Vector3 a = CityCentre(from), b = CityCentre(to);
+    // Through the origin's centre, then out along the road to the first point past the ring.
+    std::size_t i = 0;
+    while (i < route.size() && FlatDistance(route[i], a) > 10) ++i;
+    while (i < route.size() && FlatDistance(route[i], a) < Out) ++i;
+    std::size_t j = route.size() - 1;
+    while (j > i && FlatDistance(route[j], b) > 10) --j;
+    while (j > i && FlatDistance(route[j], b) < Out) --j;
+    if (i >= j) return route;
+    std::vector<Vector3> out{route.front()};
+    for (const Vector3& p : AroundTheCentre(route.front(), route[i])) out.push_back(p);
+    out.insert(out.end(), route.begin() + std::ptrdiff_t(i), route.begin() + std::ptrdiff_t(j) + 1);
+    for (const Vector3& p : AroundTheCentre(route[j], route.back())) out.push_back(p);
+    out.push_back(route.back());
+    return out;
 }
 
 std::vector<RoadCar> TrafficCars() {
@@ -150,12 +192,15 @@ Path ApproachToTrailer(Vector3 truck, const Coupling& trailer, float standOff) {
     if (rel.x * side.x + rel.z * side.z < 0) side = side * -1.0f;
     const Vector3 c = trailer.point;
     std::vector<Vector3> points{truck};
+    const Vector3 first = c + f * (standOff * 0.45f) + side * 12.0f;
+    for (const Vector3& p : AroundTheCentre(truck, first)) points.push_back(p);
     // From behind the trailer, swing wide round it; from ahead, come straight in.
-    if (rel.x * f.x + rel.z * f.z < standOff * 0.5f) points.push_back(c - f * 6.0f + side * 16.0f);
-    points.push_back(c + f * (standOff * 0.45f) + side * 12.0f);
+    Vector3 last = points.back() - c;
+    if (last.x * f.x + last.z * f.z < standOff * 0.5f) points.push_back(c - f * 6.0f + side * 16.0f);
+    points.push_back(first);
     points.push_back(c + f * (standOff * 0.8f) + side * 3.0f);
     points.push_back(c + f * standOff);
-    points.push_back(c + f * (standOff + 14));
+    points.push_back(c + f * (standOff + 5));
     return Path(std::move(points));
 }
 

@@ -35,6 +35,14 @@ struct Coupling {
 bool TrailerCoupling(Coupling& out);  // the waiting trailer's "Static/ConnectPoint"
 bool TruckCoupling(const engine::GameObject* truck, Coupling& out);
 
+// A way across a city's plaza that keeps round its centre, where every road's lanes meet:
+// points on an arc about the centre from one place to another (the shorter way round),
+// neither end included. Empty when either place lies outside the plaza.
+std::vector<engine::Vector3> AroundTheCentre(engine::Vector3 from, engine::Vector3 to);
+// The laid route with its ends in the plazas taken round the centres: from the trailer's
+// yard round to where the way out meets the road, and from the road round to the bay.
+std::vector<engine::Vector3> RoundThePlazas(const std::vector<engine::Vector3>& route);
+
 // The traffic cars on the road now.
 std::vector<RoadCar> TrafficCars();
 
