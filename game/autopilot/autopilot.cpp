@@ -169,7 +169,8 @@ void Autopilot::planDepot() {
     std::string station;
     Vector3 stop;
     stops_.clear();
-    if (wantsService(station) && StationPoint(city_, station, stop)) {
+    // (not in the first seconds, while the gauges still sweep up to their readings)
+    if (engine::Time::time() > 20 && wantsService(station) && StationPoint(city_, station, stop)) {
         via(stop);
         stops_.push_back(station);
     }

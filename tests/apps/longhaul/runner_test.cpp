@@ -60,6 +60,9 @@ const BadArguments badArguments[] = {
     {"--log-level loud", "--log-level expects debug, info, warn or error"},
     {"--headless=yes", "option --headless takes no value"},
     {"--seconds 1 --frames 2", "give --seconds or --frames, not both"},
+    {"--jobs 3", "--jobs counts the autopilot's deliveries: give --autopilot too"},
+    {"--autopilot --jobs many", "--jobs expects a number of deliveries from 0 to 1000000, not 'many'"},
+    {"--seed -1", "--seed expects a whole number from 0 to 18446744073709551615, not '-1'"},
 };
 
 }  // namespace
@@ -129,6 +132,17 @@ TEST(Runner, DrivesAMinuteOfTheDrivingSceneFromAFreshSaveAndAgainFromTheSaveItLe
         EXPECT_EQ(r.output.find("[error"), std::string::npos) << "run " << run << ": " << r.output;
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "save.db"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Runner, TheAutopilotPlaysFromTheSplashThroughTheMenuToTheFirstJob) {
+    auto dir = std::filesystem::temp_directory_path() / ("longhaul-runner-autopilot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Outcome r = longhaul("--headless --autopilot --seed 1 --seconds 120 --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Scene 'Main' loaded"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Autopilot: job taken"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Autopilot summary: 1 jobs taken"), std::string::npos) << r.output;
     std::filesystem::remove_all(dir);
 }
 
