@@ -47,6 +47,10 @@ void DeliverArea::OnTriggerEnter(engine::Collider* other) {
             if (target) target->AutoPark(true);
         });
     }
+    // Inside the area the arrow shows where the bay is, for backing in by hand.
+    if (GuideArrow* arrow = SceneComponent<GuideArrow>("Truck/Arrow"))
+        if (engine::Transform* bay = transform()->Find("ParkSpot(Clone)"))
+            arrow->PointAt(bay, other->gameObject()->GetComponentInParent<vehicle::CarController>()->gameObject());
 }
 
 void DeliverArea::OnTriggerExit(engine::Collider* other) {
@@ -54,15 +58,12 @@ void DeliverArea::OnTriggerExit(engine::Collider* other) {
     if (!truck || Prefs::Job::JobID == 0) return;
     if (!Prefs::IsTrailerContacted) {
         if (gameObject()->name() != Prefs::Job::From.get()) return;
-        engine::GameObject* arrowObject = SceneObject("Truck/Arrow");
-        auto* arrow = arrowObject ? arrowObject->GetComponent<GuideArrow>() : nullptr;
         engine::GameObject* trailer = engine::Scene::FindWithTag("Trailer");
-        if (!arrow) return;
-        arrow->lookAtTarget = trailer ? trailer->transform() : nullptr;
-        if (engine::GameObject* head = ChildAt(truck->gameObject(), "Chassis/Head")) arrow->followTarget = head->transform();
-        arrowObject->SetActive(true);
+        if (GuideArrow* arrow = SceneComponent<GuideArrow>("Truck/Arrow"))
+            arrow->PointAt(trailer ? trailer->transform() : nullptr, truck->gameObject());
         return;
     }
+    if (gameObject()->name() == Prefs::Job::To.get()) SetActiveAt(engine::Scene::Find("Truck"), "Arrow", false);
     SetActiveAt(engine::Scene::Find("UI"), "Autopark", false);
     if (engine::Button* button = parkButton()) button->onClick.RemoveAllListeners();
 }

@@ -101,6 +101,39 @@ TEST_F(Parking, LeavingTheOriginWithoutTheTrailerPointsTheArrowAtIt) {
     EXPECT_FALSE(arrow->activeSelf());
 }
 
+TEST_F(Parking, WithTheTrailerHitchedTheArrowPointsAtTheBayWhileInTheDestinationsArea) {
+    auto* guide = arrow->GetComponent<game::GuideArrow>();
+    berlin->OnTriggerEnter(truck);
+    EXPECT_FALSE(arrow->activeSelf()) << "another city's area";
+    leipzig->OnTriggerEnter(truck);
+    ASSERT_TRUE(arrow->activeSelf());
+    EXPECT_EQ(guide->lookAtTarget.get(), bay->transform());
+    step();
+    const Vector3 to = bay->transform()->position() - arrow->transform()->position();
+    EXPECT_NEAR(Vector3::Angle(arrow->transform()->forward(), Vector3(to.x, 0, to.z)), 0, 1) << "it points at the bay";
+    leipzig->OnTriggerExit(truck);
+    EXPECT_FALSE(arrow->activeSelf()) << "out of the area";
+    leipzig->OnTriggerEnter(truck);
+    ASSERT_TRUE(arrow->activeSelf());
+    // Parked: the delivery clears the bay, and the arrow goes with it.
+    bay->gameObject()->GetComponent<game::ParkSpot>()->OnTriggerExit(trailer);
+    button->onClick.Invoke();
+    step(2);
+    EXPECT_FALSE(arrow->activeSelf());
+}
+
+TEST_F(Parking, TheArrowPutsItselfAwayWhenTheTrailerItPointsAtIsGone) {
+    Prefs::IsTrailerContacted = false;
+    berlin->OnTriggerExit(truck);
+    ASSERT_TRUE(arrow->activeSelf());
+    EXPECT_EQ(arrow->GetComponent<game::GuideArrow>()->lookAtTarget.get(), trailerRoot->transform());
+    step();
+    EXPECT_TRUE(arrow->activeSelf());
+    Destroy(trailerRoot);  // the job cancelled
+    step(2);
+    EXPECT_FALSE(arrow->activeSelf());
+}
+
 TEST_F(Parking, BayCompletesOnlyWhenBackedInCloseToItsCentre) {
     struct Case {
         Vector3 offset;
