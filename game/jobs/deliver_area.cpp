@@ -47,7 +47,8 @@ void DeliverArea::OnTriggerEnter(engine::Collider* other) {
             if (target) target->AutoPark(true);
         });
     }
-    // Inside the area the arrow shows where the bay is, for backing in by hand.
+    // From here the arrow shows where the bay is, for backing in by hand; it stays while the
+    // cab swings out of the area to line the trailer up, and goes with the bay.
     if (GuideArrow* arrow = SceneComponent<GuideArrow>("Truck/Arrow"))
         if (engine::Transform* bay = transform()->Find("ParkSpot(Clone)"))
             arrow->PointAt(bay, other->gameObject()->GetComponentInParent<vehicle::CarController>()->gameObject());
@@ -63,7 +64,6 @@ void DeliverArea::OnTriggerExit(engine::Collider* other) {
             arrow->PointAt(trailer ? trailer->transform() : nullptr, truck->gameObject());
         return;
     }
-    if (gameObject()->name() == Prefs::Job::To.get()) SetActiveAt(engine::Scene::Find("Truck"), "Arrow", false);
     SetActiveAt(engine::Scene::Find("UI"), "Autopark", false);
     if (engine::Button* button = parkButton()) button->onClick.RemoveAllListeners();
 }

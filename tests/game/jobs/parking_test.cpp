@@ -101,7 +101,7 @@ TEST_F(Parking, LeavingTheOriginWithoutTheTrailerPointsTheArrowAtIt) {
     EXPECT_FALSE(arrow->activeSelf());
 }
 
-TEST_F(Parking, WithTheTrailerHitchedTheArrowPointsAtTheBayWhileInTheDestinationsArea) {
+TEST_F(Parking, ArrivingHitchedPointsTheArrowAtTheBayUntilTheJobIsDone) {
     auto* guide = arrow->GetComponent<game::GuideArrow>();
     berlin->OnTriggerEnter(truck);
     EXPECT_FALSE(arrow->activeSelf()) << "another city's area";
@@ -112,11 +112,10 @@ TEST_F(Parking, WithTheTrailerHitchedTheArrowPointsAtTheBayWhileInTheDestination
     const Vector3 to = bay->transform()->position() - arrow->transform()->position();
     EXPECT_NEAR(Vector3::Angle(arrow->transform()->forward(), Vector3(to.x, 0, to.z)), 0, 1) << "it points at the bay";
     leipzig->OnTriggerExit(truck);
-    EXPECT_FALSE(arrow->activeSelf()) << "out of the area";
-    leipzig->OnTriggerEnter(truck);
-    ASSERT_TRUE(arrow->activeSelf());
+    step();
+    EXPECT_TRUE(arrow->activeSelf()) << "the cab swung out of the area to back the trailer in";
     // Parked: the delivery clears the bay, and the arrow goes with it.
-    bay->gameObject()->GetComponent<game::ParkSpot>()->OnTriggerExit(trailer);
+    leipzig->OnTriggerEnter(truck);
     button->onClick.Invoke();
     step(2);
     EXPECT_FALSE(arrow->activeSelf());
