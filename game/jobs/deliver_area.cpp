@@ -28,7 +28,8 @@ engine::Button* parkButton() { return SceneComponent<engine::Button>("UI/Autopar
 }  // namespace
 
 void DeliverArea::OnTriggerEnter(engine::Collider* other) {
-    if (!truckOf(other)) return;
+    vehicle::CarController* truck = truckOf(other);
+    if (!truck) return;
     SetActiveAt(engine::Scene::Find("Truck"), "Arrow", false);
     if (Prefs::Job::JobID == 0 || gameObject()->name() != Prefs::Job::To.get() || !Prefs::IsTrailerContacted) return;
     engine::GameObject* prompt = SceneObject("UI/Autopark");
@@ -51,7 +52,7 @@ void DeliverArea::OnTriggerEnter(engine::Collider* other) {
     // cab swings out of the area to line the trailer up, and goes with the bay.
     if (GuideArrow* arrow = SceneComponent<GuideArrow>("Truck/Arrow"))
         if (engine::Transform* bay = transform()->Find("ParkSpot(Clone)"))
-            arrow->PointAt(bay, other->gameObject()->GetComponentInParent<vehicle::CarController>()->gameObject());
+            arrow->PointAt(bay, truck->gameObject());
 }
 
 void DeliverArea::OnTriggerExit(engine::Collider* other) {
