@@ -72,17 +72,25 @@ TEST_F(RouteDrive, BerlinToLeipzigFromTheDepotToTheDeliveryAreaWithARestartHalfW
     Driver driver;
     ASSERT_FALSE(driver.init->_navPath->activeSelf());
     if (!driver.cc->engineRunning) driver.db->OnClick("StartEngine");
-    // The driver backs under the waiting trailer: the hitch button shows and is pressed.
+    // The driver lines up before the waiting trailer and backs under it on the pedals and
+    // the wheel: the hitch button shows and is pressed.
     GameObject* trailer = Scene::FindWithTag("Trailer");
     ASSERT_NE(trailer, nullptr);
-    Transform* truck = driver.cc->transform();
-    truck->setRotation(trailer->transform()->rotation());
-    truck->setPosition(truck->position() + trailer->transform()->Find("Static/ConnectPoint")->position() -
-                       truck->Find("Static/ConnectPoint")->position());
+    const Vector3 pin = trailer->transform()->Find("Static/ConnectPoint")->position();
+    const Vector3 ahead = trailer->transform()->forward(), right = trailer->transform()->right();
+    driver.cruise = 15;
+    driver.follow(std::vector<Vector3>{driver.position(), pin - right * 20 + ahead * 5, pin - right * 20 + ahead * 25,
+                                       pin - right * 5 + ahead * 45, pin + ahead * 60});
+    for (int i = 0; i < 50 * 90 && driver.drive(); ++i) frames(1);
+    GameObject* hitchButton = game::SceneObject("UI/Controls/ConnectTrailer");
+    for (int i = 0; i < 50 * 60 && !hitchButton->activeSelf() && driver.backUnder(trailer); ++i) frames(1);
+    driver.stop();
     frames(10);
-    ASSERT_TRUE(game::SceneObject("UI/Controls/ConnectTrailer")->activeSelf()) << "the hitch button shows";
+    ASSERT_TRUE(hitchButton->activeSelf()) << "the hitch button shows, the truck at " << driver.position();
     driver.db->OnClick("ConnectTrailer");
     ASSERT_TRUE(Prefs::IsTrailerContacted);
+    driver.letGo();
+    driver.cruise = 55;
     ASSERT_TRUE(driver.init->_navPath->activeSelf());
     frames(195);
     EXPECT_EQ(driver.kmText(), "") << "no reading before 4 s";

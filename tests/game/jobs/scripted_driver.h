@@ -148,6 +148,22 @@ public:
         return !(arrived && speed < 0.5f);
     }
 
+    // One frame of backing the truck alone under a trailer's coupling, along the trailer's
+    // own line; false once the fifth wheel is under the kingpin and the truck stands.
+    bool backUnder(engine::GameObject* trailer) {
+        const engine::Transform* pin = trailer->transform()->Find("Static/ConnectPoint");
+        const engine::Transform* wheel = cc->transform()->Find("Static/ConnectPoint");
+        const engine::Vector3 d = -1 * trailer->transform()->forward(), k = pin->position(), w = wheel->position();
+        const float side = (w.x - k.x) * d.z - (w.z - k.z) * d.x;
+        const float left = (k.x - w.x) * d.x + (k.z - w.z) * d.z;
+        // Backing, the wheels turned left swing the truck's tail to the right.
+        const float wanted = yaw(d) - std::clamp(side * 8, -25.0f, 25.0f);
+        const float travel = yaw(-1 * cc->transform()->forward());
+        steer(-std::clamp(engine::Mathf::DeltaAngle(travel, wanted) / 15, -1.0f, 1.0f));
+        const bool arrived = left < 0.3f;
+        pedals(cc->speed, arrived ? 0 : std::clamp(1.5f + left * 0.3f, 2.0f, 5.0f), -1);
+        return !(arrived && cc->speed < 0.5f);
+    }
     void stop() {
         mobile->gasButton->pressing = false;
         mobile->brakeButton->pressing = true;
