@@ -76,11 +76,8 @@ TEST_F(RouteDrive, BerlinToLeipzigFromTheDepotToTheDeliveryAreaWithARestartHalfW
     // the wheel: the hitch button shows and is pressed.
     GameObject* trailer = Scene::FindWithTag("Trailer");
     ASSERT_NE(trailer, nullptr);
-    const Vector3 pin = trailer->transform()->Find("Static/ConnectPoint")->position();
-    const Vector3 ahead = trailer->transform()->forward(), right = trailer->transform()->right();
     driver.cruise = 15;
-    driver.follow(std::vector<Vector3>{driver.position(), pin - right * 20 + ahead * 5, pin - right * 20 + ahead * 25,
-                                       pin - right * 5 + ahead * 45, pin + ahead * 60});
+    driver.lineUpBefore(trailer);
     for (int i = 0; i < 50 * 90 && driver.drive(); ++i) frames(1);
     GameObject* hitchButton = game::SceneObject("UI/Controls/ConnectTrailer");
     for (int i = 0; i < 50 * 60 && !hitchButton->activeSelf() && driver.backUnder(trailer); ++i) frames(1);

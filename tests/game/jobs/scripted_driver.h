@@ -148,6 +148,14 @@ public:
         return !(arrived && speed < 0.5f);
     }
 
+    // A line that brings the truck round beside a waiting trailer to stand straight before
+    // its nose, 60 m out along its line, facing away from it.
+    void lineUpBefore(const engine::GameObject* trailer) {
+        const engine::Transform* t = trailer->transform();
+        const engine::Vector3 pin = t->Find("Static/ConnectPoint")->position(), ahead = t->forward(), right = t->right();
+        follow(std::vector<engine::Vector3>{position(), pin - right * 20 + ahead * 5, pin - right * 20 + ahead * 25,
+                                            pin - right * 5 + ahead * 45, pin + ahead * 60});
+    }
     // One frame of backing the truck alone under a trailer's coupling, along the trailer's
     // own line; false once the fifth wheel is under the kingpin and the truck stands.
     bool backUnder(engine::GameObject* trailer) {

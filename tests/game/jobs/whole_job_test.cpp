@@ -49,7 +49,7 @@ protected:
     void frames(int n) { step(n, 0.02f); }
 
     // At the depot of the city the truck is in, the driver takes the board's job to `wanted`
-    // and hitches its trailer.
+    // and backs under its trailer to hitch it.
     void takeAndHitch(const std::string& wanted) {
         const std::string city = Prefs::CurrentCity;
         auto* here = game::SceneComponent<game::OpenJobList>("Map/Cities/" + city + "/" + city + "Repair/Jobs");
@@ -75,14 +75,19 @@ protected:
         if (!driver->cc->engineRunning) driver->db->OnClick("StartEngine");
         trailer = Scene::FindWithTag("Trailer");
         ASSERT_NE(trailer, nullptr);
-        Transform* truck = driver->cc->transform();
-        truck->setRotation(trailer->transform()->rotation());
-        truck->setPosition(truck->position() + trailer->transform()->Find("Static/ConnectPoint")->position() -
-                           truck->Find("Static/ConnectPoint")->position());
+        // Round to the trailer's nose and backed under it.
+        driver->cruise = 15;
+        driver->lineUpBefore(trailer);
+        for (int i = 0; i < 50 * 120 && driver->drive(); ++i) frames(1);
+        GameObject* hitch = game::SceneObject("UI/Controls/ConnectTrailer");
+        for (int i = 0; i < 50 * 60 && !hitch->activeSelf() && driver->backUnder(trailer); ++i) frames(1);
+        driver->stop();
         frames(10);
-        ASSERT_TRUE(game::SceneObject("UI/Controls/ConnectTrailer")->activeSelf()) << "the hitch button shows";
+        ASSERT_TRUE(hitch->activeSelf()) << "the hitch button shows, the truck at " << driver->position();
         driver->db->OnClick("ConnectTrailer");
         ASSERT_TRUE(Prefs::IsTrailerContacted);
+        driver->letGo();
+        driver->cruise = 55;
         frames(60);
     }
 
