@@ -1,7 +1,7 @@
 // A whole job's road on the game's own content: a Berlin -> Leipzig job taken at the Berlin
-// depot, its trailer hitched from the cockpit, and a scripted driver steering the rig along
-// the laid route on the on-screen wheel and pedals into Leipzig's delivery area, with a quit
-// and restart half way.
+// depot, its trailer backed under and hitched from the cockpit, and a scripted driver
+// steering the rig along the laid route on the on-screen wheel and pedals, in its lane and
+// behind the traffic, into Leipzig's delivery area, with a quit and restart half way.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -69,7 +69,7 @@ TEST_F(RouteDrive, BerlinToLeipzigFromTheDepotToTheDeliveryAreaWithARestartHalfW
     for (int i = 0; i < 600 && Time::timeScale() != 1; ++i) frames(1);
     ASSERT_EQ(Time::timeScale(), 1);
 
-    Driver driver;
+    Driver driver(true);  // with the traffic
     ASSERT_FALSE(driver.init->_navPath->activeSelf());
     if (!driver.cc->engineRunning) driver.db->OnClick("StartEngine");
     // The driver lines up before the waiting trailer and backs under it on the pedals and
@@ -133,7 +133,7 @@ TEST_F(RouteDrive, BerlinToLeipzigFromTheDepotToTheDeliveryAreaWithARestartHalfW
     ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
     Time::setFixedDeltaTime(0.02f);
     fresh.StepFrames(1, 0.02f);
-    Driver again;
+    Driver again(true);
     ASSERT_TRUE(again.init->_navPath);
     EXPECT_TRUE(again.init->_navPath->activeSelf());
     EXPECT_LT(Driver::flat(again.position(), quitAt), 1.0f);
@@ -159,6 +159,8 @@ TEST_F(RouteDrive, BerlinToLeipzigFromTheDepotToTheDeliveryAreaWithARestartHalfW
     EXPECT_TRUE(prompt->activeSelf()) << "the parking prompt is offered";
     EXPECT_LE(km(again.kmText()), 1);
     EXPECT_GT(again.ring(), 0.97f);
+    EXPECT_FLOAT_EQ(Prefs::TrailerDamage.get(), 1) << "nothing hit on the way, traffic or kerb";
+    EXPECT_FLOAT_EQ(Prefs::TruckDamage.get(), 1);
     EXPECT_EQ(Debug::count(LogLevel::Error), 0);
 }
 

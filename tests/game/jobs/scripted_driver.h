@@ -18,6 +18,7 @@
 #include "game/scene/navigation_path.h"
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/press_area.h"
+#include "packages/traffic/traffic_car.h"
 #include "packages/vehicle/steering_wheel.h"
 
 namespace jobs_test {
@@ -29,17 +30,22 @@ public:
         bool road = false;  // on the open road between two cities, where the lane is marked
     };
 
-    ScriptedDriver() {
+    // With traffic kept, the driver keeps its distance from what is ahead on its way.
+    explicit ScriptedDriver(bool keepTraffic = false) {
         using engine::Scene;
         init = Scene::FindWithTag("MainCamera")->GetComponent<game::Init>();
         db = Scene::Find("UI/DashBoard")->GetComponent<game::DashboardButtons>();
         mobile = Scene::Find("UI/Controls")->GetComponent<game::RCC_MobileButtons>();
         cc = init->truck->GetComponent<vehicle::CarController>();
-        // Nothing else on the road: the run is about the route and the bay, not the traffic.
+        if (!keepTraffic) clearTraffic();
+        mobile->ChangeController(2);  // the wheel and the pedals
+    }
+    // Nothing else on the road: a run about the route and the bay, not the traffic.
+    void clearTraffic() {
+        using engine::Scene;
         if (engine::Transform* spawner = init->truck->transform()->Find("TrafficSpawner")) spawner->gameObject()->SetActive(false);
         if (engine::GameObject* cars = Scene::Find("TrafficCarsContainer"))
             for (engine::Transform* car : cars->transform()->children()) car->gameObject()->SetActive(false);
-        mobile->ChangeController(2);  // the wheel and the pedals
     }
 
     // The laid route's points in the order they are driven, piece after piece.
@@ -119,6 +125,7 @@ public:
         }
         float wanted = bend > 60 ? 11 : bend > 30 ? 18 : bend > 12 ? 30 : bend > 5 ? 42 : cruise;
         wanted = std::min(wanted, 6 + left * 0.6f);
+        wanted = std::min(wanted, trafficPace(p, speed));
         if (left < 2.5f) wanted = 0;
         pedals(speed, wanted, 1);
         return !(left < 2.5f && speed < 1);
@@ -200,10 +207,12 @@ public:
     std::size_t segment = 0;
     float cruise = 55;          // km/h on a straight road
     float worstLaneError = 0;  // metres off the lane's middle on the roads between cities
+    float nearestCarGap = 1e9f;  // the shortest gap seen to a car ahead on the way, metres
 
 private:
     static constexpr float WheelBase = 4.2f;
-    static constexpr float PlazaHalf = 160;  // the tractor's, front axle to the drive axles
+    static constexpr float PlazaHalf = 160;
+    static constexpr float FrontReach = 4;  // from the truck's root to its bumper  // the tractor's, front axle to the drive axles
 
     void steer(float value) {
         mobile->steeringWheel->pressing = true;
@@ -252,6 +261,38 @@ private:
             at = path[i].at;
         }
         return at;
+    }
+    // The speed that keeps a safe gap to the nearest car standing in or moving along the next
+    // stretch of the line (km/h), or no limit on a clear way.
+    float trafficPace(engine::Vector3 p, float speed) {
+        float gap = 1e9f, their = 0;
+        for (traffic::TrafficCar* car : engine::Scene::FindObjectsOfType<traffic::TrafficCar>()) {
+            const engine::Vector3 c = car->transform()->position();
+            if (flat(c, p) > 120) continue;
+            // Along the line ahead: the first stretch that passes within a lane's half of the car.
+            float walked = 0;
+            engine::Vector3 at = p;
+            for (std::size_t i = segment + 1; i < path.size() && walked < 100; ++i) {
+                const engine::Vector3 a = at, b = path[i].at;
+                const float l = flat(a, b);
+                const float t = l > 0 ? std::clamp(((c.x - a.x) * (b.x - a.x) + (c.z - a.z) * (b.z - a.z)) / (l * l), 0.0f, 1.0f) : 0;
+                if (flat(c, a + (b - a) * t) < 2.6f + car->width / 2) {
+                    const float ahead = walked + t * l - car->length / 2 - FrontReach;
+                    if (ahead > -FrontReach && ahead < gap) {
+                        gap = ahead;
+                        their = car->speed() * 3.6f;
+                    }
+                    break;
+                }
+                walked += l;
+                at = b;
+            }
+        }
+        nearestCarGap = std::min(nearestCarGap, gap);
+        if (gap > 1e8f) return 1e9f;
+        // Two seconds and a standing gap behind it; the rest of the gap to brake in.
+        const float room = gap - 8 - speed / 3.6f * 2;
+        return std::max(0.0f, std::min(their + room * 1.5f, their + 5 + std::max(0.0f, room)));
     }
     float remaining(engine::Vector3 p) const {
         if (path.size() < 2) return 0;
