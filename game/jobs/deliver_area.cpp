@@ -9,6 +9,7 @@
 #include "game/cockpit/guide_arrow.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/jobs/job_functions.h"
+#include "game/jobs/park_spot.h"
 #include "game/persistence/prefs.h"
 #include "packages/vehicle/car_controller.h"
 
@@ -25,6 +26,13 @@ vehicle::CarController* truckOf(const engine::Collider* c) {
 
 engine::Button* parkButton() { return SceneComponent<engine::Button>("UI/Autopark/Bg/Button"); }
 
+// What the area's bay shows of a trailer inside it ("slider", "wrong"), or "" with none there.
+std::string bayReading(const engine::Transform* area) {
+    const engine::Transform* bay = area->Find("ParkSpot(Clone)");
+    const auto* spot = bay ? bay->gameObject()->GetComponent<ParkSpot>() : nullptr;
+    return spot ? spot->lastMenu : std::string();
+}
+
 }  // namespace
 
 void DeliverArea::OnTriggerEnter(engine::Collider* other) {
@@ -39,7 +47,10 @@ void DeliverArea::OnTriggerEnter(engine::Collider* other) {
         return;
     }
     prompt->SetActive(true);
-    jf->ShowParkUi("button");
+    // Backing in, the trailer reaches the bay before the cab is in the area: the bay's
+    // reading stays up rather than giving way to the button.
+    const std::string reading = bayReading(transform());
+    jf->ShowParkUi(reading.empty() ? "button" : reading);
     if (auto* anim = prompt->GetComponent<engine::Animation>()) anim->Play();
     if (engine::Button* button = parkButton()) {
         button->onClick.RemoveAllListeners();
@@ -65,6 +76,7 @@ void DeliverArea::OnTriggerExit(engine::Collider* other) {
             arrow->PointAt(trailer ? trailer->transform() : nullptr, truck->gameObject());
         return;
     }
+    if (gameObject()->name() == Prefs::Job::To.get() && !bayReading(transform()).empty()) return;  // still backing in
     SetActiveAt(engine::Scene::Find("UI"), "Autopark", false);
     if (engine::Button* button = parkButton()) button->onClick.RemoveAllListeners();
 }

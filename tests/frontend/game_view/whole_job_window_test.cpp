@@ -10,6 +10,7 @@
 #include "engine/time/datetime.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/jobs/job_list.h"
 #include "game/jobs/open_job_list.h"
@@ -158,7 +159,8 @@ TEST_F(WholeJobInTheWindow, TheArrowThePromptAndTheResultsAsThePlayerSeesThem) {
     bool sliderPictured = false;
     for (int i = 0; i < 50 * 90 && Prefs::Job::JobID != 0 && driver.reverse(trailer, from, b); ++i) {
         frames(1);
-        if (!sliderPictured && shown("UI/Autopark/Bg/Slider")) {
+        auto* slider = game::SceneComponent<Slider>("UI/Autopark/Bg/Slider");
+        if (!sliderPictured && shown("UI/Autopark/Bg/Slider") && slider->value() > 0.6f) {
             draw("job-backing-in");
             EXPECT_TRUE(arrow->activeSelf()) << "the arrow still shows the bay";
             sliderPictured = true;

@@ -133,6 +133,28 @@ TEST_F(Parking, TheArrowPutsItselfAwayWhenTheTrailerItPointsAtIsGone) {
     EXPECT_FALSE(arrow->activeSelf());
 }
 
+TEST_F(Parking, BackingInFromOutsideTheAreaKeepsTheBaysReadingUp) {
+    // The trailer's tail reaches the bay while the cab is still outside the area.
+    place({0, 0, 6}, 180);
+    bay->OnTriggerEnter(trailer);
+    bay->OnTriggerStay(trailer);
+    ASSERT_TRUE(slider->gameObject()->activeSelf());
+    leipzig->OnTriggerEnter(truck);
+    EXPECT_TRUE(slider->gameObject()->activeSelf()) << "the cab coming into the area leaves the slider up";
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+    leipzig->OnTriggerExit(truck);
+    EXPECT_TRUE(prompt->activeSelf()) << "the cab swinging out again while the trailer is in the bay";
+    bay->OnTriggerExit(trailer);
+    leipzig->OnTriggerExit(truck);
+    EXPECT_FALSE(prompt->activeSelf()) << "the rig gone from the area and the bay";
+    // Backed on in, it parks.
+    leipzig->OnTriggerEnter(truck);
+    place({0, 0, 1}, 180);
+    bay->OnTriggerEnter(trailer);
+    bay->OnTriggerStay(trailer);
+    EXPECT_EQ(Prefs::Job::JobID.get(), 0);
+}
+
 TEST_F(Parking, BayCompletesOnlyWhenBackedInCloseToItsCentre) {
     struct Case {
         Vector3 offset;

@@ -17,6 +17,7 @@
 #include "engine/settings/settings.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/cockpit/guide_arrow.h"
 #include "game/jobs/job_functions.h"
@@ -182,15 +183,18 @@ TEST_F(WholeJob, BackedIntoTheBayByHandThenParkedByThePromptPaysBothJobsAndKeeps
     // ...then backs the trailer into the bay: the prompt's slider shows how near it is.
     const Vector3 from = trailer->transform()->position();
     bool sawSlider = false;
+    auto* slider = game::SceneComponent<Slider>("UI/Autopark/Bg/Slider");
+    ASSERT_NE(slider, nullptr);
     for (int i = 0; i < 50 * 90 && Prefs::Job::JobID != 0 && driver->reverse(trailer, from, centre); ++i) {
         cargo = Prefs::TrailerDamage;
         frames(1);
-        sawSlider = sawSlider || shown("UI/Autopark/Bg/Slider");
+        // Still showing as the trailer nears the middle, the cab back in the area by then.
+        sawSlider = sawSlider || (shown("UI/Autopark/Bg/Slider") && slider->value() > 0.8f);
     }
     driver->stop();
     ASSERT_EQ(Prefs::Job::JobID.get(), 0) << "parked by hand, the trailer at " << trailer->transform()->position()
                                           << " facing " << trailer->transform()->eulerAngles().y;
-    EXPECT_TRUE(sawSlider) << "the slider showed the way in";
+    EXPECT_TRUE(sawSlider) << "the slider showed the way in to the end";
     frames(2);
     EXPECT_FALSE(arrow->activeSelf()) << "parked: no more arrow";
     EXPECT_FLOAT_EQ(cargo, 1) << "nothing was hit on the way";
