@@ -57,10 +57,7 @@ void addCouplingSensor(Json& vehicle) {
     Json sensor = object("ConnectCollider", at);
     if (fixed.contains("tag")) sensor["tag"] = fixed["tag"];
     if (fixed.contains("layer")) sensor["layer"] = fixed["layer"];
-    // Long along the rig: a truck backing in meets the trailer's nose with its fifth wheel
-    // still 2.8 m short of the kingpin (the bodies' boxes touch there), and must be offered
-    // the hitch from that point on.
-    boxCollider(sensor, {1.4, 1.2, 3.4}, true);
+    boxCollider(sensor, {1.4, 1.2, 1.4}, true);
     addComponent(sensor, "ConnectCollider");
     addChild(fixed, std::move(sensor));
 }

@@ -1,6 +1,5 @@
-// Backing a truck under the trailer waiting at the depot, on the game's own content, with
-// the cockpit's wheel and pedals: the hitch button shows once the fifth wheel reaches the
-// trailer's nose (the bodies touch there, short of the kingpin).
+// The autopilot's driver backs a truck under the trailer waiting at the depot, on the game's
+// own content, with the cockpit's wheel and pedals, until the hitch button shows.
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
