@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/app/application.h"
 #include "engine/core/runtime.h"
@@ -47,9 +48,11 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    // The driving scene on the save in dir, with the autopilot aboard.
-    Autopilot* startGame(Runtime& runtime, int jobs) {
+    // The driving scene on the save in dir, with the autopilot aboard; before runs first on
+    // the opened save.
+    Autopilot* startGame(Runtime& runtime, int jobs, const std::function<void()>& before = {}) {
         Settings::use(openSaveStore(dir.string()));
+        if (before) before();
         if (!testing_support::LoadContentScene("Main").empty()) return nullptr;
         Time::setFixedDeltaTime(Dt);
         GameObject* driver = GameObject::Create("Autopilot");
@@ -120,6 +123,22 @@ TEST_F(Career, FiveDeliveriesFromANewSaveReachTheStoreAsLoggedAndTheNextRunGoesO
         EXPECT_NEAR(Prefs::Money.get(), moneyAfter + next->log().paidIn() - next->log().spent(), 1.0f);
         again.Quit();
     }
+    EXPECT_EQ(Debug::count(LogLevel::Error), 0);
+}
+
+TEST_F(Career, WithTheMoneyForItTheNextTruckIsBoughtAfterADeliveryAndDriven) {
+    Autopilot* autopilot = startGame(rt, 2, [] {
+        Prefs::Money = 200000.0f;
+        Prefs::Level = 5;
+    });
+    ASSERT_NE(autopilot, nullptr);
+    play(rt, autopilot, 2);
+    ASSERT_EQ(autopilot->delivered(), 2) << autopilot->log().summary(Time::time());
+    EXPECT_TRUE(Prefs::GetTruckBought("Daf")) << "the first truck of the catalogue not yet owned";
+    EXPECT_EQ(Prefs::CurrentTruck.get(), "Daf") << "and it is driven";
+    EXPECT_TRUE(Debug::contains("Autopilot: bought the Daf for 50000"));
+    EXPECT_NEAR(Prefs::Money.get(), 200000 + autopilot->log().paidIn() - autopilot->log().spent(), 1.0f);
+    EXPECT_EQ(Prefs::CompetedJobs.get(), 2);
     EXPECT_EQ(Debug::count(LogLevel::Error), 0);
 }
 
