@@ -43,7 +43,6 @@ const char* StepName(Step s) {
     case Step::Hitched: return "hitched";
     case Step::Route: return "following the route";
     case Step::Park: return "parking";
-    case Step::BackIntoBay: return "backing into the bay";
     case Step::Results: return "results";
     case Step::Done: return "done";
     }
@@ -53,7 +52,6 @@ const char* StepName(Step s) {
 void Autopilot::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
     v("jobLimit", jobLimit);
-    v("parkByHand", parkByHand);
     v("buyTrucks", buyTrucks);
 }
 
@@ -94,7 +92,6 @@ void Autopilot::Update() {
     case Step::Hitched: hitched(); break;
     case Step::Route: route(); break;
     case Step::Park: park(); break;
-    case Step::BackIntoBay: backIntoBay(); break;
     case Step::Results: results(); break;
     case Step::Done: driver_.stand(); break;
     }
@@ -326,11 +323,8 @@ void Autopilot::park() {
     jobKm_ = Prefs::Job::Km;
     rewardBefore_ = Prefs::Job::Reward;
     cargoBefore_ = Prefs::TrailerDamage;
-    parkedByHand_ = false;
     if (CockpitHands::press("UI/Autopark/Bg/Button")) go(Step::Results);
 }
-
-void Autopilot::backIntoBay() { go(Step::Park); }
 
 void Autopilot::stuck() {
     driver_.clearStuck();
@@ -342,7 +336,6 @@ void Autopilot::stuck() {
         return;
     }
     log_.rescue(before - Prefs::Money);
-    ++rescues_;
     if (step_ == Step::Route) go(Step::Hitched);
     else if (step_ == Step::ToDepot) planDepot();
     else go(Step::ToTrailer);

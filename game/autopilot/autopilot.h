@@ -3,8 +3,7 @@
 // reads the scene, the texts and the store, and acts only through the cockpit's wheel,
 // pedals and buttons, the prompts, the in-game menu and its pages. The career goes: at the
 // nearest depot take the best job the player may take, hitch its trailer, follow the route,
-// park (backing into the bay when the rig stands in line with it, else the automatic
-// parking), take the payout and continue; fuel and repairs at the depot when low, the next
+// park with the parking prompt's automatic parking, take the payout and continue; fuel and repairs at the depot when low, the next
 // truck when the money allows, the rescue when stuck for long.
 #include <string>
 #include <vector>
@@ -19,13 +18,12 @@ class Init;
 
 namespace game::autopilot {
 
-enum class Step { Start, ToDepot, Board, Resume, Shopping, ToTrailer, BackUnder, Hitched, Route, Park, BackIntoBay, Results, Done };
+enum class Step { Start, ToDepot, Board, Resume, Shopping, ToTrailer, BackUnder, Hitched, Route, Park, Results, Done };
 const char* StepName(Step s);
 
 class Autopilot : public engine::Component {
 public:
     int jobLimit = 0;         // deliveries before the game is asked to quit; 0 plays on
-    bool parkByHand = true;   // back into the bay when the rig arrives in line with it
     bool buyTrucks = true;
     bool trace = false;       // a debug line every few seconds of game time: where, how fast, what next
 
@@ -52,7 +50,6 @@ private:
     void hitched();
     void route();
     void park();
-    void backIntoBay();
     void results();
     void stuck();
     bool serviceOffer();
@@ -67,7 +64,6 @@ private:
     float inStep_ = 0;      // game seconds in this step
     float inStepReal_ = 0;  // unscaled seconds (the menu stops the clock)
     int tries_ = 0;
-    int rescues_ = 0;
     bool started_ = false, summarised_ = false;
     std::string city_, target_;
     std::vector<std::string> stops_;   // stations still to call at before the depot
@@ -79,7 +75,7 @@ private:
     int selected_ = 0;
     float traceIn_ = 0;  // the board's row clicked last
     std::string shoppingFor_;
-    bool parkedByHand_ = false, logged_ = false;
+    bool logged_ = false;
 };
 
 }  // namespace game::autopilot

@@ -160,8 +160,7 @@ void Autopilot::results() {
         d.to = jobTo_;
         d.km = jobKm_;
         d.money = Prefs::Money - moneyBefore_;
-        d.byHand = parkedByHand_;
-        d.xp = ComputePayout(rewardBefore_, cargoBefore_, !parkedByHand_).totalXp;
+        d.xp = ComputePayout(rewardBefore_, cargoBefore_, true).totalXp;
         log_.delivered(d);
         if (Prefs::Level > levelBefore_) log_.levelUp(levelBefore_, Prefs::Level);
     }

@@ -30,8 +30,8 @@ void CareerLog::hitched(const std::string& trailer) { line("hitched the {}", tra
 
 void CareerLog::delivered(const Delivery& d) {
     deliveries_.push_back(d);
-    line("delivered {} -> {} ({}): +{:.0f} money, +{:.1f} XP; now money {:.0f}, level {}, {} jobs", d.from, d.to,
-         d.byHand ? "parked by hand" : "automatic parking", d.money, d.xp, Prefs::Money.get(), Prefs::Level.get(),
+    line("delivered {} -> {}, {} km (automatic parking): +{:.0f} money, +{:.1f} XP; now money {:.0f}, level {}, {} jobs",
+         d.from, d.to, d.km, d.money, d.xp, Prefs::Money.get(), Prefs::Level.get(),
          Prefs::CompetedJobs.get());
 }
 

@@ -14,7 +14,6 @@ public:
         int km = 0;       // the job's distance
         float money = 0;  // paid into the account
         float xp = 0;     // experience gained
-        bool byHand = false;
     };
 
     void started(const std::string& truck, float money, int level, int xp);

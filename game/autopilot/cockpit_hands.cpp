@@ -36,13 +36,6 @@ void CockpitHands::drive(float steer, Pedals pedals) {
 
 void CockpitHands::stand() { drive(0, Pedals{false, true}); }
 
-void CockpitHands::letGo() {
-    if (!controls_) return;
-    if (controls_->steeringWheel) controls_->steeringWheel->pressing = false;
-    if (controls_->gasButton) controls_->gasButton->pressing = false;
-    if (controls_->brakeButton) controls_->brakeButton->pressing = false;
-}
-
 bool CockpitHands::selectReverse(bool reverse) {
     vehicle::CarController* cc = truck();
     if (!cc || !dashboard_) return false;

@@ -30,7 +30,6 @@ public:
     void drive(float steer, Pedals pedals);
     // Feet on the brake, hands off the wheel.
     void stand();
-    void letGo();
     // The D/R selector towards reverse or drive; true once the truck is in that direction.
     bool selectReverse(bool reverse);
 

@@ -154,7 +154,6 @@ bool Driver::driveForward(float cruise) {
     wanted_ = wanted;
 
     const bool arrived = left() < 1.5f && cc->speed < 1;
-    passAt_ = traffic.passAt;
     hands.drive(steer, arrived ? Pedals{false, true} : PedalsFor(cc->speed, wanted));
     watchHeadway(arrived ? 0 : std::max(wanted, blocked ? 5.0f : 0.0f), cc->speed, blocked);
     return arrived;

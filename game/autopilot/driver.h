@@ -50,7 +50,7 @@ private:
     const void* measured_ = nullptr;  // the truck the figures above belong to
     float stuck_ = 0;
     engine::Vector3 aim_;
-    float wanted_ = 0, gap_ = 1e9f, passBy_ = 0, passAt_ = 1e9f, waited_ = 0, queued_ = 0;
+    float wanted_ = 0, gap_ = 1e9f, passBy_ = 0, waited_ = 0, queued_ = 0;
     bool backing_ = false;
     float backedFor_ = 0;
     engine::Vector3 backingFrom_, around_, lastBackOff_{1e9f, 0, 1e9f};
