@@ -42,7 +42,7 @@ wait "$pid" || status=$?
 wall=$(( $(date +%s) - start ))
 delivered=$(grep -c "Autopilot: delivered" "$log" || true)
 reports=$(grep -cE "ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:" "$log" || true)
-echo "soak: $delivered deliveries in $wall s ($(awk -v j="$delivered" -v s="$wall" 'BEGIN {printf "%.2f", s > 0 ? j * 60 / s : 0}') per wall minute)"
+echo "soak: $delivered deliveries in $wall s ($(awk -v j="$delivered" -v s="$wall" 'BEGIN {printf "%.2f", (s > 0) ? j * 60 / s : 0}') per wall minute)"
 echo "soak: peak RSS $(( peak / 1024 )) MB, RSS after the last delivery $(( last / 1024 )) MB, exit status $status"
 grep "Autopilot summary" "$log" || true
 if [ "$reports" -gt 0 ]; then
