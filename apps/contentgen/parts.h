@@ -52,5 +52,6 @@ inline constexpr const char* PropsLayer = "Props";
 // The ground pieces with a detailed look and the truck's volume that switches them: they meet
 // only each other.
 inline constexpr const char* GroundDetailLayer = "GroundDetail";
+inline constexpr const char* DetailProbeLayer = "DetailProbe";
 
 }  // namespace contentgen

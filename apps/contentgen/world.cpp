@@ -45,11 +45,19 @@ Json loadTrigger(const std::string& region, V3 position, double yaw, V3 size) {
 
 Json cityRegion(const MapLayout& map, const City& c) {
     Json region = object(c.name, {c.x, 0, c.z});
-    // The same green as the country and the roads' land, a little under the roads' land
-    // where the two overlap by the city: their meeting never shows.
+    // A frame of grass round the plaza, never under it (the two would fight for the same
+    // depth from afar): the same green as the country and the roads' land, a little under the
+    // roads' land where they overlap by the city, so their meeting never shows.
     Json grass = object("Grass", {0, -0.03, 0});
-    plane(grass, map.plaza + 240, map.plaza + 240, "World/Grass");
-    grass["components"][1]["MeshRenderer"]["castShadows"] = false;
+    const double outer = map.plaza + 240, band = 120;
+    for (int side = 0; side < 4; ++side) {
+        const bool ns = side < 2;
+        const double offset = (map.plaza + band) / 2 * (side % 2 ? -1 : 1);
+        Json piece = object("Side" + std::to_string(side + 1), ns ? V3{0, 0, offset} : V3{offset, 0, 0});
+        plane(piece, ns ? outer : band, ns ? band : map.plaza, "World/Grass");
+        piece["components"][1]["MeshRenderer"]["castShadows"] = false;
+        addChild(grass, std::move(piece));
+    }
     addChild(region, std::move(grass));
     Json plaza = object("Plaza", {0, -0.25, 0});
     plaza["layer"] = RoadLayer;
