@@ -231,21 +231,30 @@ std::string png(int w, int h, const std::vector<unsigned char>& px) {
 }  // namespace
 
 std::string MeadowTexturePng() {
-    // The country's green close up: blades in two shades over darker ground, a few bare
-    // patches and flowers. Its average matches the plain grass it replaces.
-    constexpr int W = 128, H = 128;
+    // The country's green close up: patches of lusher and drier grass a few metres across,
+    // blades in two shades, a few bare spots and flowers. Its average is the plain grass it
+    // replaces, so the switch is not seen from afar.
+    constexpr int W = 256, H = 256, Cell = 32;
     std::vector<unsigned char> px(size_t(W * H * 4));
+    // A patch value eased between the cell corners (wrapping, so the tile repeats unseen).
+    auto patch = [&](int x, int y) {
+        const int cx = x / Cell, cy = y / Cell, n = W / Cell;
+        const double fx = smooth(double(x % Cell) / Cell), fy = smooth(double(y % Cell) / Cell);
+        auto corner = [&](int i, int j) { return hashed("meadow-patch", ((j + n) % n) * n + (i + n) % n); };
+        const double top = corner(cx, cy) * (1 - fx) + corner(cx + 1, cy) * fx;
+        const double bottom = corner(cx, cy + 1) * (1 - fx) + corner(cx + 1, cy + 1) * fx;
+        return top * (1 - fy) + bottom * fy;
+    };
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const double grain = hashed("meadow", y * W + x);
-            // Soft blotches from a coarse hash, so the tile does not read as noise alone.
-            const double blotch = hashed("meadow-blotch", (y / 16) * 8 + x / 16);
-            double r = 0x5E, g = 0x8C, b = 0x3A;
-            const double shade = (grain - 0.5) * 40 + (blotch - 0.5) * 22;
-            r += shade * 0.6, g += shade, b += shade * 0.4;
-            if (grain > 0.985) r = 235, g = 225, b = 90;             // buttercups
-            else if (grain < 0.012) r = 240, g = 240, b = 235;       // daisies
-            else if (blotch > 0.9 && grain > 0.5) r = 0x7C, g = 0x74, b = 0x52;  // bare earth
+            const double lush = patch(x, y) - 0.5;
+            // Blades: short vertical streaks, lighter at their tips.
+            const double blade = hashed("meadow-blade", (y / 3) * W + x) - 0.5;
+            double r = 0x5E - lush * 40 + blade * 26, g = 0x8C + lush * 30 + blade * 44, b = 0x3A - lush * 10 + blade * 14;
+            if (grain > 0.992) r = 235, g = 225, b = 90;              // buttercups
+            else if (grain < 0.006) r = 240, g = 240, b = 235;        // daisies
+            else if (lush < -0.42 && grain > 0.4) r = 0x86, g = 0x7C, b = 0x56;  // bare earth
             unsigned char* p = &px[size_t((y * W + x) * 4)];
             p[0] = (unsigned char)std::clamp(int(r), 0, 255);
             p[1] = (unsigned char)std::clamp(int(g), 0, 255);

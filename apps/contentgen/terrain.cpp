@@ -202,8 +202,8 @@ Json RoadLand(const MapLayout& map, const Road& road, const std::vector<V3>& lin
                 if (normal.y < 0) normal = mul(normal, -1);
                 vs.push_back(Json::array({cm(p.x), cm(p.y), cm(p.z)}));
                 ns.push_back(Json::array({cm(normal.x), cm(normal.y), cm(normal.z)}));
-                // Region metres, eight to a tile of the detailed meadow.
-                uv.push_back(Json::array({cm(p.x / 8), cm(p.z / 8)}));
+                // Region metres, twenty to a tile of the detailed meadow.
+                uv.push_back(Json::array({cm(p.x / 20), cm(p.z / 20)}));
             }
         for (int i = 0; i < last - first; ++i)
             for (int c = 0; c + 1 < cols; ++c) {

@@ -16,8 +16,15 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "game/cockpit/dashboard_buttons.h"
+#include "game/cockpit/rcc_mobile_buttons.h"
+#include "game/persistence/prefs.h"
+#include "game/scene/init.h"
 #include "game/world/splat_change.h"
+#include "packages/vehicle/car_controller.h"
+#include "packages/vehicle/press_area.h"
 #include "packages/traffic/traffic_lane.h"
+#include "tests/game/cockpit/main_scene_fixture.h"
 #include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
@@ -166,6 +173,76 @@ TEST_F(WorldGround, TheLandNearTheTruckWearsItsDetailAndPlainGrassOnceLeftBehind
     driveTo(lane.size() / 2);
     EXPECT_EQ(material(first), "Grass") << "left behind";
     EXPECT_EQ(errors(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+using game::Prefs;
+
+class LoadedClimb : public cockpit_test::MainSceneTest {};
+
+// The steepest climb of the map's roads, for the weakest tractor with the heaviest trailer.
+TEST_F(LoadedClimb, TheHeaviestRigClimbsTheSteepestGradeOfTheMap) {
+    if (!cc->engineRunning) db->OnClick("StartEngine");
+    Prefs::Job::JobID = 1;
+    Prefs::Job::Name = std::string("Overweight");
+    Prefs::Job::From = std::string("Berlin");
+    Prefs::Job::To = std::string("Leipzig");
+    auto* init = Scene::FindWithTag("MainCamera")->GetComponent<game::Init>();
+    init->SpawnTrailer();
+    ASSERT_TRUE(init->trailerTransform);
+    frames(5);
+    db->OnClick("ConnectTrailer");
+    ASSERT_TRUE(Prefs::IsTrailerContacted);
+    frames(20);
+    GameObject* trailer = init->trailerTransform->gameObject();
+
+    // Where a lane climbs most over 200 m, and the level road 60 m before its foot.
+    Transform* steepest = nullptr;
+    std::size_t foot = 0;
+    float best = 0;
+    for (Transform* region : Scene::Find("Map")->transform()->children()) {
+        Transform* lane = region->Find("Lanes/Forward");
+        if (!lane) continue;
+        for (int i = 2; i + 5 < lane->childCount(); ++i) {
+            const Vector3 a = lane->GetChild(i)->position(), b = lane->GetChild(i + 5)->position();
+            const float grade = (b.y - a.y) / Vector2::Distance({a.x, a.z}, {b.x, b.z});
+            if (grade > best) best = grade, steepest = lane, foot = std::size_t(i);
+        }
+    }
+    ASSERT_NE(steepest, nullptr);
+    EXPECT_GT(best, 0.025f) << "a real climb";
+    steepest->parent()->parent()->gameObject()->SetActive(true);
+    auto point = [&](std::size_t i) { return steepest->GetChild(int(i))->position(); };
+    while (foot > 1 && point(foot).y - point(foot - 1).y > 0.05f) --foot;
+    const Vector3 start = point(foot - 1), ahead = point(foot);
+    const Quaternion heading = Quaternion::LookRotation(Vector3{ahead.x - start.x, 0, ahead.z - start.z}, Vector3::up());
+    // The rig turned and moved as one, so the hitch keeps its shape.
+    const Vector3 pivot = truck->transform()->position();
+    const Quaternion turn = heading * Quaternion::Inverse(truck->transform()->rotation());
+    for (GameObject* part : {truck, trailer}) {
+        Transform* t = part->transform();
+        t->SetPositionAndRotation(start + Vector3{0, 0.8f, 0} + turn * (t->position() - pivot), turn * t->rotation());
+        auto* body = part->GetComponent<Rigidbody>();
+        body->velocity = Vector3::zero();
+        body->angularVelocity = Vector3::zero();
+    }
+    frames(20);
+    const float from = truck->transform()->position().y;
+    mobile->gasButton->pressing = true;
+    float top = from;
+    for (int i = 0; i < 60 * 50; ++i) {
+        frames(1);
+        top = std::max(top, truck->transform()->position().y);
+    }
+    // Over the crest of that hill, still going at a fair pace (a minute from standing).
+    float crest = 0;
+    for (std::size_t i = foot; i < foot + 20 && int(i) < steepest->childCount(); ++i) crest = std::max(crest, point(i).y);
+    EXPECT_GT(top - from, crest - start.y - 0.5f) << "up the hill";
+    EXPECT_GT(cc->speed, 25) << "and on over it";
 }
 
 }  // namespace
