@@ -306,12 +306,16 @@ Json TunnelHill(const MapLayout& map, V3 at, double yaw, double length) {
         const V3 n = unit({ys[i] - ys[i + 1], xs[i + 1] - xs[i], 0});
         m.quad({xs[i], ys[i], -h}, {xs[i + 1], ys[i + 1], -h}, {xs[i + 1], ys[i + 1], h}, {xs[i], ys[i], h}, n);
     }
-    // The portals: faced with concrete round the opening.
-    m.paint("World/Concrete");
+    // The portals: the hill's own face, and a frame of concrete round the opening.
+    const double frame = opening + 4;
     for (double z : {-h, h}) {
         const V3 n{0, 0, z < 0 ? -1.0 : 1.0};
-        m.quad({-foot, 0, z}, {-opening, 0, z}, {-opening, top, z}, {-crest, top, z}, n);
-        m.quad({opening, 0, z}, {foot, 0, z}, {crest, top, z}, {opening, top, z}, n);
+        m.paint("World/Hill");
+        m.quad({-foot, 0, z}, {-frame, 0, z}, {-frame, top, z}, {-crest, top, z}, n);
+        m.quad({frame, 0, z}, {foot, 0, z}, {crest, top, z}, {frame, top, z}, n);
+        m.paint("World/Concrete");
+        m.quad({-frame, 0, z}, {-opening, 0, z}, {-opening, top, z}, {-frame, top, z}, n);
+        m.quad({opening, 0, z}, {frame, 0, z}, {frame, top, z}, {opening, top, z}, n);
         m.quad({-opening, 8.2, z}, {opening, 8.2, z}, {opening, top, z}, {-opening, top, z}, n);
     }
     ShareMesh(hill, "World/Meshes/TunnelHill", m, false);
