@@ -215,7 +215,7 @@ Json TruckTemplate(const TruckModel& t) {
     // detailed look, the rest plain grass. Its layer meets nothing but those pieces.
     Json detail = object("GroundDetail");
     detail["layer"] = DetailProbeLayer;
-    boxCollider(detail, {240, 80, 240}, true);
+    boxCollider(detail, {160, 60, 160}, true);
     addComponent(detail, "CheckSplat", {{"grass", "World/Grass"}});
     addChild(root, std::move(detail));
     addChild(root, object("All Contact Particles"));
