@@ -88,9 +88,7 @@ Json cityRegion(const MapLayout& map, const City& c) {
     }
     int n = 0;
     // Lamps and planters round the plaza, with gaps where the roads come in.
-    Json furniture = object("Furniture");
-    ShareMesh(furniture, "World/Meshes/Plaza" + c.name, PlazaLook(map.plaza, headings));
-    addChild(region, std::move(furniture));
+    addChild(region, PlazaFurniture(map.plaza, headings));
     for (const Block& b : CityBlocks(c.name, map.plaza, headings)) {
         Json block = object("Block" + std::to_string(++n), b.at);
         setScale(block, {b.width, 1, b.depth});
