@@ -21,11 +21,13 @@ constexpr double HillLow = 3, HillHigh = 14;
 // Roads this long or longer cross a hill through a tunnel.
 constexpr double TunnelRoad = 1500;
 // The land's cross-section: distance from the centre line -> share of the road's height.
-constexpr std::pair<double, double> Section[] = {{VergeWidth + 6, 1}, {24, 0.55}, {60, 0.15}, {LandReach, 0}};
+// An embankment off the verge, then a long gentle fall to the country: two bands, each a
+// plane a collider box follows.
+constexpr std::pair<double, double> Section[] = {{VergeWidth + 6, 1}, {24, 0.5}, {LandReach, 0}};
 // The drawn land sits a hair off its true height: under the verges at its inner edge, above
 // the level country's plane further out, so the surfaces never fight for the same depth.
-constexpr double DrawnRows[] = {8, 24, 60, LandReach};
-constexpr double DrawnLift[] = {-0.01, 0.0, -0.015, -0.04};
+constexpr double DrawnRows[] = {8, 24, LandReach};
+constexpr double DrawnLift[] = {-0.01, 0.0, -0.04};
 // Land pieces: so many stretches of the line each, the unit ground detail switches.
 constexpr int PieceStretches = 8;
 // Rails where the road is this high over the country.
@@ -238,8 +240,7 @@ Json RoadLand(const MapLayout& map, const Road& road, const std::vector<V3>& lin
                 inner[i].y = LandHeight(line[i].y, Section[b].first);
                 outer[i].y = LandHeight(line[i].y, d1);
             }
-            // The gentle outer band bends least: longer boxes do there.
-            const std::size_t every = b + 2 == std::size(Section) ? 4 : 2;
+            const std::size_t every = 2;
             for (std::size_t i = 0; i + 1 < line.size(); i += every) {
                 const std::size_t j = std::min(i + every, line.size() - 1);
                 // Level country is carried by the ground under everything.
@@ -274,22 +275,36 @@ Json GuardRails(const MapLayout& map, const std::vector<V3>& line) {
     MeshBuilder look;
     look.paint("World/Rail").box({0, 0.75, 0}, {0.08, 0.34, RailLength});
     for (int i = 0; i < 10; ++i) look.paint("World/Pole").box({0.12, 0.45, -RailLength / 2 + 2 + i * 4}, {0.12, 0.9, 0.12});
+    auto railed = [&](std::size_t i) { return i + 1 < line.size() && std::min(line[i].y, line[i + 1].y) >= RailHeight; };
     int n = 0;
     for (int side : {-1, 1}) {
-        const std::vector<V3> edge = OffsetLine(line, side * (map.roadWidth / 2 + 1.9));
+        std::vector<V3> edge = OffsetLine(line, side * (map.roadWidth / 2 + 1.9));
+        for (std::size_t i = 0; i < edge.size(); ++i) edge[i].y = line[i].y;
+        // Posts outward of the rail: the rail's local x points away from the road.
+        auto outward = [&](V3 along) { return mul(unit({along.z, 0, -along.x}), side); };
+        bool covered = false;  // this stretch's stop was made with the one before
         for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-            if (std::min(line[i].y, line[i + 1].y) < RailHeight) continue;
-            V3 a = edge[i], b = edge[i + 1];
-            a.y = line[i].y, b.y = line[i + 1].y;
-            const V3 along = sub(b, a);
-            // Posts outward of the rail: the rail's local x points away from the road.
-            const V3 outward = mul(unit({along.z, 0, -along.x}), side);
-            Json rail = object("Rail" + std::to_string(++n), mid(a, b), EulerOf(along, outward));
+            if (!railed(i)) {
+                covered = false;
+                continue;
+            }
+            const V3 a = edge[i], b = edge[i + 1], along = sub(b, a);
+            Json rail = object("Rail" + std::to_string(++n), mid(a, b), EulerOf(along, outward(along)));
             setScale(rail, {1, 1, len(along) / RailLength});
             ShareMesh(rail, "World/Meshes/GuardRail", look, false);
-            boxCollider(rail, {0.3, 1.1, RailLength}, false, {0, 0.55, 0});
-            rail["layer"] = PropsLayer;
             addChild(rails, std::move(rail));
+            if (covered) {
+                covered = false;
+                continue;
+            }
+            // One stop for this stretch and the next where the rail runs on: half as many
+            // boxes, a few centimetres off the bend.
+            const V3 c = railed(i + 1) ? edge[i + 2] : b, span = sub(c, a);
+            covered = railed(i + 1);
+            Json stop = object("Stop" + std::to_string(n), mid(a, c), EulerOf(span, outward(span)));
+            boxCollider(stop, {0.3, 1.1, len(span)}, false, {0, 0.55, 0});
+            stop["layer"] = PropsLayer;
+            addChild(rails, std::move(stop));
         }
     }
     return rails;
