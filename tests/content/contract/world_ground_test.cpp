@@ -82,6 +82,23 @@ TEST_F(WorldGround, TheRoadsCollidersLieUnderTheirDrawnLanesAtGentleGrades) {
                 }
             }
         }
+        // Off the verges the embankment carries a truck that leaves the road: half the
+        // road's height 24 m out from its middle, falling to the country 110 m out.
+        Transform* forward = region->Find("Lanes/Forward");
+        Transform* backward = region->Find("Lanes/Backward");
+        for (int i = 1; i + 1 < forward->childCount(); i += 7) {
+            const Vector3 f = forward->GetChild(i)->position(), b = backward->GetChild(i)->position();
+            const Vector3 middle = (f + b) * 0.5f;
+            // The tunnel's hill rises over the level road there instead.
+            if (Transform* tunnel = region->Find("Tunnel"); tunnel && Vector3::Distance(tunnel->position(), middle) < 150) continue;
+            Vector3 right = f - b;
+            right.y = 0;
+            right = right.normalized();
+            for (float side : {-1.0f, 1.0f}) {
+                EXPECT_NEAR(surfaceUnder(middle + right * (24 * side)), middle.y * 0.5f, 0.4f) << "at " << middle.x << ", " << middle.z;
+                EXPECT_NEAR(surfaceUnder(middle + right * (60 * side)), std::max(0.0f, middle.y * 0.5f * 50 / 86), 0.4f);
+            }
+        }
         region->gameObject()->SetActive(false);
     }
     EXPECT_GT(highest, 5) << "the roads rise over the land";
