@@ -259,13 +259,31 @@ Json RoadBed(const MapLayout& map, const std::vector<V3>& line) {
     Json bed = object("Bed");
     bed["layer"] = RoadLayer;
     const double half = map.roadWidth / 2 + VergeWidth;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        const V3 a = line[i], b = line[i + 1];
+    // How far the line between may stray from one box's top: a few centimetres up or down,
+    // a hand's width aside.
+    auto fits = [&](std::size_t from, std::size_t to) {
+        const V3 a = line[from], b = line[to], along = sub(b, a);
+        const double run = std::hypot(along.x, along.z);
+        for (std::size_t k = from + 1; k < to; ++k) {
+            const V3 p = sub(line[k], a);
+            const double t = (p.x * along.x + p.z * along.z) / (run * run);
+            const double aside = std::abs(p.x * along.z - p.z * along.x) / run;
+            if (aside > 0.15 || std::abs(p.y - t * along.y) > 0.03) return false;
+        }
+        return true;
+    };
+    int n = 0;
+    for (std::size_t i = 0; i + 1 < line.size();) {
+        // Level or evenly graded straight runs make one long box, bends and crests short ones.
+        std::size_t j = i + 1;
+        while (j + 1 < line.size() && fits(i, j + 1)) ++j;
+        const V3 a = line[i], b = line[j];
         const V3 along = sub(b, a), right = unit({along.z, 0, -along.x});
-        Json box = slab("Stretch" + std::to_string(i + 1), sub(a, mul(right, half)), add(a, mul(right, half)),
+        Json box = slab("Stretch" + std::to_string(++n), sub(a, mul(right, half)), add(a, mul(right, half)),
                         sub(b, mul(right, half)), add(b, mul(right, half)), 1, 0.4);
         box["layer"] = RoadLayer;
         addChild(bed, std::move(box));
+        i = j;
     }
     return bed;
 }
