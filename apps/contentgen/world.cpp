@@ -17,7 +17,7 @@ namespace {
 
 // Ride heights of the vehicle roots above the road when they stand on their wheels.
 constexpr double TruckRideHeight = 0.8;
-constexpr double TrailerRideHeight = 1.97;
+constexpr double TrailerRideHeight = 2.0;  // as hitched: its plate a few cm over a truck's frame
 
 V3 at(const City& c, double dx, double y, double dz) { return {c.x + dx, y, c.z + dz}; }
 

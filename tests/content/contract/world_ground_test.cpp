@@ -23,7 +23,9 @@
 #include "game/world/splat_change.h"
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/press_area.h"
+#include "packages/traffic/traffic_car.h"
 #include "packages/traffic/traffic_lane.h"
+#include "packages/traffic/traffic_spawner.h"
 #include "tests/game/cockpit/main_scene_fixture.h"
 #include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
@@ -247,18 +249,17 @@ TEST_F(LoadedClimb, TheHeaviestRigClimbsTheSteepestGradeOfTheMap) {
         body->velocity = Vector3::zero();
         body->angularVelocity = Vector3::zero();
     }
+    // The road to itself: the climb is the rig's, not the traffic's.
+    for (auto* spawner : Scene::FindObjectsOfType<traffic::TrafficSpawner>()) spawner->setEnabled(false);
+    for (auto* car : Scene::FindObjectsOfType<traffic::TrafficCar>()) car->gameObject()->SetActive(false);
     frames(20);
-    const float from = truck->transform()->position().y;
-    mobile->gasButton->pressing = true;
-    float top = from;
-    for (int i = 0; i < 60 * 50; ++i) {
-        frames(1);
-        top = std::max(top, truck->transform()->position().y);
-    }
-    // Over the crest of that hill, still going at a fair pace (a minute from standing).
     float crest = 0;
     for (std::size_t i = foot; i < foot + 20 && int(i) < steepest->childCount(); ++i) crest = std::max(crest, point(i).y);
-    EXPECT_GT(top - from, crest - start.y - 0.5f) << "up the hill";
+    const float from = truck->transform()->position().y, over = crest - start.y - 0.5f;
+    mobile->gasButton->pressing = true;
+    // Over the crest of that hill within a minute from standing, still going at a fair pace.
+    const int took = until([&] { return truck->transform()->position().y - from > over; }, 60 * 50);
+    EXPECT_LT(took, 60 * 50) << "up the hill";
     EXPECT_GT(cc->speed, 25) << "and on over it";
 }
 
