@@ -211,6 +211,13 @@ Json TruckTemplate(const TruckModel& t) {
     traffic["tag"] = "PlayerTraffic";
     boxCollider(traffic, {t.width, 3, t.length}, true, {0, 1.2, 0});
     addChild(root, std::move(traffic));
+    // The ground detail around the truck: the land pieces this volume meets wear their
+    // detailed look, the rest plain grass. Its layer meets nothing but those pieces.
+    Json detail = object("GroundDetail");
+    detail["layer"] = DetailProbeLayer;
+    boxCollider(detail, {160, 60, 160}, true);
+    addComponent(detail, "CheckSplat", {{"grass", "World/Grass"}});
+    addChild(root, std::move(detail));
     addChild(root, object("All Contact Particles"));
     addChild(root, object("All Audio Sources"));
     addChild(root, object("CameraPos", {0, 3.5, -9}));

@@ -68,8 +68,9 @@ void hitchAsSaved(engine::GameObject* truck, engine::GameObject* trailer, bool r
         if (auto* orbit = dynamic_cast<CameraMouseOrbit*>(rig->mouseOrbit())) orbit->SetTrailer();
 }
 
+// The truck's body or its footprint; not the wide volumes it carries (the ground detail's).
 bool isTruck(const engine::Collider* c, const engine::GameObject* truck) {
-    return c->gameObject()->name() == "PlayerTraffic" || c->transform()->IsChildOf(truck->transform());
+    return c->gameObject()->name() == "PlayerTraffic" || (!c->isTrigger && c->transform()->IsChildOf(truck->transform()));
 }
 
 void waitAtDepot(engine::GameObject* truck, engine::GameObject* trailer) {
