@@ -10,6 +10,7 @@
 #include "engine/app/application.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/math/random.h"
 #include "engine/settings/save_file.h"
 #include "engine/settings/settings.h"
 #include "engine/time/datetime.h"
@@ -38,6 +39,8 @@ protected:
         vehicle::Settings::Reset();
         Application::setPlatform(RuntimePlatform::Android);
         DateTime::setNowProvider([] { return DateTime::Make(2026, 12, 24, 12); });
+        // One career, the same each run (as --seed 1 starts it).
+        Random::InitState(1);
         dir = std::filesystem::temp_directory_path() / ("longhaul-autopilot-career-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
