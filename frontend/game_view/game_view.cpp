@@ -54,6 +54,16 @@ void GameView::drawCameras(int w, int h) {
     std::vector<engine::Camera*> cameras = engine::Scene::FindObjectsOfType<engine::Camera>();
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
 
+    // The sun's shadow map is drawn once, for the main view; the mirrors and screens use it.
+    scene_->beginFrame();
+    engine::Camera* mainView = engine::Camera::main();
+    if (!mainView || mainView->targetTexture || !mainView->enabled()) {
+        auto screen = std::find_if(cameras.begin(), cameras.end(),
+                                   [](engine::Camera* c) { return !c->targetTexture && c->enabled(); });
+        mainView = screen == cameras.end() ? nullptr : *screen;
+    }
+    if (mainView) scene_->drawShadows(cameraFrame(*mainView, float(w) / float(h), objects, lighting));
+
     // Mirrors and screens first, so the main view can show what they drew this frame.
     for (engine::Camera* c : cameras) {
         engine::RenderTexture* texture = c->targetTexture.get();
@@ -66,7 +76,9 @@ void GameView::drawCameras(int w, int h) {
 
     // The divisor the game chose with Screen::SetResolution against the native size.
     float divisor = std::max(1.0f, float(engine::Screen::nativeWidth()) / float(std::max(1, engine::Screen::width())));
-    RenderTarget& world = compositor_->worldTarget(scaledRenderSize(w, h, divisor));
+    const PostSettings post = cameraPost(engine::Camera::main());
+    RenderTarget& world =
+        compositor_->worldTarget(scaledRenderSize(w, h, divisor), FrameCompositor::needsHighRange(post));
     bool first = true;
     for (engine::Camera* c : cameras) {
         if (c->targetTexture || !c->enabled()) continue;
@@ -78,7 +90,7 @@ void GameView::drawCameras(int w, int h) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    compositor_->present(cameraPost(engine::Camera::main()), w, h);
+    compositor_->present(post, w, h);
 }
 
 void GameView::drawCamera(engine::Camera& camera, const std::vector<SceneObject>& objects,

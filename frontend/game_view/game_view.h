@@ -38,6 +38,7 @@ public:
     bool closePanel();
     bool panelShowing() const { return panelShowing_; }
     const RenderStats& stats() const { return scene_->stats(); }
+    int shadowMapsThisFrame() const { return scene_->shadowMapsThisFrame(); }
 
 private:
     GameView() = default;

@@ -92,6 +92,7 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
     };
 
     auto last = Clock::now();
+    const auto loopStart = last;
     for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
         if (rt.isQuitting() || (stop && *stop)) break;
         events.clear();
@@ -134,7 +135,8 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         drawThisFrame = 0;
         rt.Step(dt);
         double stepped = since(frameStart), drawnInStep = drawThisFrame;
-        if (!o.screenshot.empty() && frame + 1 == o.frames) {
+        // The last frame: the count is reached or a stop was asked for during it.
+        if (!o.screenshot.empty() && (frame + 1 == o.frames || (stop && *stop))) {
             if (writePng(o.screenshot, readBackBuffer(window->pixelWidth(), window->pixelHeight())))
                 engine::Debug::Log("Saved the picture of frame {} to {}", frame + 1, o.screenshot);
         }
@@ -165,14 +167,17 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         figures.culledObjects = stats.culled;
         figures.drawCalls = stats.drawCalls;
         figures.triangles = stats.triangles;
-        if (frame >= kWarmUpFrames) {
+        figures.shadowDrawCalls = stats.shadowDrawCalls;
+        if (frame >= kWarmUpFrames && since(loopStart) >= o.settleSeconds) {
             ++figures.measuredFrames;
             figures.seconds += whole;
             figures.drawSeconds += drawThisFrame;
             figures.gameSeconds += stepped - drawnInStep;
+            figures.histogram.add(whole);
         }
     }
     rt.render = nullptr;
+    if (figures.histogram.frames() > 0) engine::Debug::Log("Frame times: {}", figures.histogram.summary());
     engine::AudioSystem::current().setBackend(nullptr);
     return true;
 }
