@@ -35,10 +35,10 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 double ms(double seconds) { return seconds * 1000; }
 
 // The engine's screen follows the window; a reduced render resolution the game chose
-// keeps its divisor.
-void followWindowSize(const Window& window) {
+// keeps its divisor (also one chosen before the window opened).
+void followWindowSize(const Window& window, bool always = false) {
     int w = window.pixelWidth(), h = window.pixelHeight();
-    if (w == engine::Screen::nativeWidth() && h == engine::Screen::nativeHeight()) return;
+    if (!always && w == engine::Screen::nativeWidth() && h == engine::Screen::nativeHeight()) return;
     float divisor = std::max(1.0f, float(engine::Screen::nativeWidth()) / float(std::max(1, engine::Screen::width())));
     engine::Screen::setNativeSize(w, h, 96 * window.pixelScale());
     if (divisor > 1)
@@ -71,7 +71,7 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
     }
     figures.renderer = window->rendererName();
     devicerating::DeviceRating::setGraphicsRenderer(figures.renderer);
-    engine::Screen::setNativeSize(window->pixelWidth(), window->pixelHeight(), 96 * window->pixelScale());
+    followWindowSize(*window, true);
     view->showFrameTimes = o.showFrameTimes;
 
     const double rendererReady = since(opening);

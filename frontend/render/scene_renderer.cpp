@@ -62,10 +62,12 @@ void drawInstanced(IndexRange r, size_t instances) {
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    for (SurfaceShader s : {SurfaceShader::Standard, SurfaceShader::Diffuse, SurfaceShader::Unlit}) {
-        r->surfacePrograms_[size_t(s)] = buildSurfaceProgram(s);
-        if (!r->surfacePrograms_[size_t(s)]) return nullptr;
-    }
+    for (SurfaceShader s : {SurfaceShader::Standard, SurfaceShader::Diffuse, SurfaceShader::Unlit})
+        for (bool lamps : {false, true}) {
+            auto& program = r->surfacePrograms_[size_t(s)][lamps];
+            program = buildSurfaceProgram(s, lamps);
+            if (!program) return nullptr;
+        }
     r->casterProgram_ = buildShadowCasterProgram();
     r->shadowMap_ = ShadowMap::Create(2048);
     r->white_ = Texture::Solid(255, 255, 255);
@@ -308,13 +310,14 @@ void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool
     ShaderProgram* program = nullptr;
     const SurfaceMaterial* material = nullptr;
     const auto& list = pass.list;
+    const bool lamps = !frame.lighting.spots.empty() || !frame.lighting.points.empty();
     for (size_t i = 0; i < list.size();) {
         const DrawItem& item = *list[i].item;
         size_t end = i + 1;
         if (grouped)
             while (end < list.size() && sameShape(*list[end].item, item) && list[end].item->material == item.material)
                 ++end;
-        ShaderProgram* wanted = surfacePrograms_[size_t(item.material->shader)].get();
+        ShaderProgram* wanted = surfacePrograms_[size_t(item.material->shader)][lamps].get();
         if (wanted != program) {
             program = wanted;
             program->use();

@@ -77,7 +77,8 @@ private:
     void setPointUniforms(ShaderProgram& p, const SceneLighting& light, engine::Vector3 camera);
     void setMaterialUniforms(ShaderProgram& p, const SurfaceMaterial& m);
 
-    std::array<std::unique_ptr<ShaderProgram>, 3> surfacePrograms_;
+    // By shader, without and with lamps.
+    std::array<std::array<std::unique_ptr<ShaderProgram>, 2>, 3> surfacePrograms_;
     std::unique_ptr<ShaderProgram> casterProgram_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<SkyPass> sky_;
