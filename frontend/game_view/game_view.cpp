@@ -45,13 +45,13 @@ ScreenMapping GameView::mapping(int w, int h) {
             float(h)};
 }
 
-void GameView::drawCameras(int w, int h) {
-    std::vector<SceneObject> objects = gatherSceneObjects(assets_);
-    rain_.add(objects, assets_, engine::Time::unscaledTime());
-    SceneLighting lighting = sceneLighting();
+void GameView::drawCameras(int w, int h, const SceneComponents& scene) {
+    std::vector<SceneObject> objects = gatherSceneObjects(assets_, scene);
+    rain_.add(objects, assets_, engine::Time::unscaledTime(), scene);
+    SceneLighting lighting = sceneLighting(scene);
     lighting.shadowResolution = shadowResolution_;
     worldCanvases_.gather();
-    std::vector<engine::Camera*> cameras = engine::Scene::FindObjectsOfType<engine::Camera>();
+    std::vector<engine::Camera*> cameras = scene.cameras;
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
 
     // The sun's shadow map is drawn once, for the main view; the mirrors and screens use it.
@@ -115,12 +115,13 @@ void GameView::draw(int w, int h, const FrameTimer& timer) {
     if (w < 1 || h < 1) return;
     assets_.collect();
     text_->beginFrame();  // world-space canvases' labels share the frame's glyphs
-    drawCameras(w, h);
+    const SceneComponents scene = SceneComponents::Gather();
+    drawCameras(w, h, scene);
 
     batch_.clear();
     drawScreenUi(batch_, *text_, assets_, mapping(w, h));
     OverlayPanel panel;
-    panelShowing_ = currentOverlayPanel(panel);
+    panelShowing_ = currentOverlayPanel(panel, scene);
     if (!panelShowing_ && showHelp) {
         panel = helpPanel();
         panel.close = [this] { showHelp = false; };

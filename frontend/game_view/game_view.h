@@ -42,7 +42,7 @@ public:
 
 private:
     GameView() = default;
-    void drawCameras(int windowWidth, int windowHeight);
+    void drawCameras(int windowWidth, int windowHeight, const SceneComponents& scene);
     // One camera's scene and world-space canvases into its target.
     void drawCamera(engine::Camera& camera, const std::vector<SceneObject>& objects, const SceneLighting& lighting,
                     const RenderTarget& target, float aspect);
