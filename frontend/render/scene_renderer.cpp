@@ -150,7 +150,7 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
         }
     }
     const Matrix4x4 sun = sun_;
-    gather(frame);
+    gather(frame, target.height());
     uploadInstances();
 
     glEnable(GL_DEPTH_TEST);
@@ -170,10 +170,14 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
         glClear(GL_DEPTH_BUFFER_BIT);
     Matrix4x4 shadow = shadowLookup(sun);
     // Depth first, so each pixel of the opaque surfaces is shaded once: the ground, the roads
-    // and the verges lie over each other under most of the picture.
-    drawDepth(frame.camera.projection * frame.camera.view, opaque_);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    // and the verges lie over each other under most of the picture. A mirror's or a screen's
+    // small picture has too few pixels to pay for drawing every shape twice.
+    const bool depthFirst = target.width() * target.height() >= kDepthFirstPixels;
+    if (depthFirst) {
+        drawDepth(frame.camera.projection * frame.camera.view, opaque_);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
     drawSurfaces(frame, opaque_, true, shadow, shadowsOn);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -214,10 +218,14 @@ void SceneRenderer::gatherCasters(const SceneFrame& frame, const Matrix4x4& sun)
               [](const Visible& a, const Visible& b) { return shapeBefore(*a.item, *b.item); });
 }
 
-void SceneRenderer::gather(const SceneFrame& frame) {
+void SceneRenderer::gather(const SceneFrame& frame, int targetHeight) {
     opaque_.list.clear();
     transparent_.list.clear();
     Frustum view = Frustum::FromViewProjection(frame.camera.projection * frame.camera.view);
+    // Pixels a metre spans at a metre's distance, from the projection's vertical scale: what
+    // would cover less than a pixel is left out (a perspective view only).
+    const bool perspective = frame.camera.projection.at(3, 3) == 0;
+    const float pixelsPerMetre = frame.camera.projection.at(1, 1) * 0.5f * float(targetHeight);
     for (const DrawItem& item : frame.items) {
         if (!drawable(item)) continue;
         engine::Bounds world = transformBounds(item.mesh->localBounds, item.model);
@@ -226,6 +234,14 @@ void SceneRenderer::gather(const SceneFrame& frame) {
             continue;
         }
         float distance = Vector3::Dot(world.center - frame.camera.position, frame.camera.forward);
+        if (perspective) {
+            const float radius = world.size.magnitude() * 0.5f;
+            const float away = (world.center - frame.camera.position).magnitude() - radius;
+            if (away > 0 && radius * pixelsPerMetre < kSmallestPixels * away) {
+                ++stats_.culled;
+                continue;
+            }
+        }
         (item.material->transparent ? transparent_ : opaque_).list.push_back({&item, distance});
     }
     stats_.visible = int(opaque_.list.size() + transparent_.list.size());

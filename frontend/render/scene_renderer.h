@@ -63,7 +63,10 @@ private:
     };
     engine::Matrix4x4 sunFor(const SceneFrame& frame);
     void gatherCasters(const SceneFrame& frame, const engine::Matrix4x4& sun);
-    void gather(const SceneFrame& frame);
+    // The camera's visible surfaces; objects smaller than about a pixel of the target are left out.
+    void gather(const SceneFrame& frame, int targetHeight);
+    static constexpr int kDepthFirstPixels = 200 * 1000;
+    static constexpr float kSmallestPixels = 0.75f;  // radius in pixels
     void uploadInstances();
     void bindInstances(const GpuMesh& mesh, size_t firstInstance);
     void drawCasters(const engine::Matrix4x4& sun);

@@ -85,4 +85,14 @@ TEST_F(ShadowCasters, MirrorsAndScreensUseTheMainViewsShadowMap) {
     EXPECT_EQ(view->shadowMapsThisFrame(), 1) << "one sun shadow map for the main view and the mirror";
 }
 
+TEST_F(ShadowCasters, WhatWouldCoverLessThanAPixelIsLeftOut) {
+    engine::Mesh pebble;
+    engine::BuildBox(pebble, {0.5f, 0.5f, 0.5f});
+    add("Near", {0, 1, 10}, pebble);
+    add("Far", {0, 1, 600}, pebble);  // in view, a sixth of a pixel across; near, three pixels
+    casters();
+    EXPECT_EQ(view->stats().visible, 1);
+    EXPECT_EQ(view->stats().culled, 1);
+}
+
 }  // namespace
