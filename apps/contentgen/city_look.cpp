@@ -176,6 +176,7 @@ MeshBuilder DeliveryMarkingsLook(double width, double length) {
 }
 
 std::vector<Block> CityBlocks(const std::string& city, double plaza, const std::vector<double>& roadHeadings) {
+    constexpr double StreetX = -40;  // the truck's spawn point, from the city's centre
     static const char* walls[] = {"World/Wall1", "World/Wall2", "World/Wall3", "World/Wall4", "World/Wall5", "World/Wall6"};
     std::vector<Block> blocks;
     const double inner = plaza / 2 + 20;
@@ -203,6 +204,9 @@ std::vector<Block> CityBlocks(const std::string& city, double plaza, const std::
                 if (k < 0.12) continue;  // a gap: a yard or a park
                 const double w = 14 + 12 * hashed(city, n * 3), d = 14 + 10 * hashed(city, n * 5);
                 if (nearRoad(x, z, 20 + std::max(w, d) / 2)) continue;
+                // A street north out of the plaza, in line with the truck's spawn point: a
+                // truck pulled straight away from it drives out of town, not into a wall.
+                if (z > 0 && std::abs(x - StreetX) < 18 + w / 2) continue;
                 const double tall = ring == 0 ? 14 + 34 * k * k : ring == 1 ? 9 + 16 * k : 6 + 8 * k;
                 Block b;
                 b.at = {x, 0, z};
@@ -223,24 +227,41 @@ MeshBuilder BlockLook(int floors) {
     return m;
 }
 
-MeshBuilder PlazaLook(double plaza) {
-    MeshBuilder m;
+Json PlazaFurniture(double plaza, const std::vector<double>& roadHeadings) {
     const double h = plaza / 2;
+    auto inRoad = [&](double x, double z) {
+        for (double heading : roadHeadings) {
+            const double r = heading * std::numbers::pi / 180;
+            if (x * std::sin(r) + z * std::cos(r) > 0 && std::abs(-x * std::cos(r) + z * std::sin(r)) < 16) return true;
+        }
+        return false;
+    };
+    // One lamp and one planter shared by every plaza, so each city's are drawn instanced.
+    MeshBuilder lamp, planter;
+    lamp.paint("World/Pole").cylinder({0, 4, 0}, Axis::Y, 0.12, 8, 6);
+    lamp.paint("World/Pole").box({0, 8.05, 0}, {0.9, 0.15, 0.3});
+    lamp.paint("World/LampGlow").box({0, 7.95, 0}, {0.7, 0.06, 0.22});
+    planter.paint("World/Concrete").box({0, 0.3, 0}, {3, 0.6, 3});
+    planter.paint("World/Trunk").cylinder({0, 1.6, 0}, Axis::Y, 0.2, 2.2, 6);
+    planter.paint("World/Tree").lathe({0, 2.2, 0}, Axis::Y, {{0, 0}, {0, 1.5}, {1.5, 2.4}, {3.6, 1.6}, {5, 0}}, 8);
+    Json furniture = object("Furniture");
     // Lamp posts round the plaza's edge and kerbed planters with trees along it.
+    int n = 0;
     for (int side = 0; side < 4; ++side)
         for (int i = 0; i < 8; ++i) {
             const double t = -h + 20 + i * (plaza - 40) / 7;
             const double x = side == 0 ? t : side == 1 ? h - 6 : side == 2 ? -t : -h + 6;
             const double z = side == 0 ? h - 6 : side == 1 ? -t : side == 2 ? -h + 6 : t;
-            m.paint("World/Pole").cylinder({x, 4, z}, Axis::Y, 0.12, 8, 6);
-            m.paint("World/Pole").box({x, 8.05, z}, {0.9, 0.15, 0.3});
-            m.paint("World/LampGlow").box({x, 7.95, z}, {0.7, 0.06, 0.22});
+            if (inRoad(x, z)) continue;
+            Json l = object("Lamp" + std::to_string(++n), {x, 0, z});
+            ShareMesh(l, "World/Meshes/PlazaLamp", lamp);
+            addChild(furniture, std::move(l));
             if (i % 2 == 0) continue;
-            m.paint("World/Concrete").box({x * 0.97, 0.3, z * 0.97}, {3, 0.6, 3});
-            m.paint("World/Trunk").cylinder({x * 0.97, 1.6, z * 0.97}, Axis::Y, 0.2, 2.2, 6);
-            m.paint("World/Tree").lathe({x * 0.97, 2.2, z * 0.97}, Axis::Y, {{0, 0}, {0, 1.5}, {1.5, 2.4}, {3.6, 1.6}, {5, 0}}, 8);
+            Json p = object("Planter" + std::to_string(n), {x * 0.97, 0, z * 0.97});
+            ShareMesh(p, "World/Meshes/PlazaPlanter", planter);
+            addChild(furniture, std::move(p));
         }
-    return m;
+    return furniture;
 }
 
 }  // namespace contentgen

@@ -38,8 +38,10 @@ struct Block {
 };
 constexpr int BlockMaxFloors = 15;
 std::vector<Block> CityBlocks(const std::string& city, double plaza, const std::vector<double>& roadHeadings);
-// Lamp posts and planted trees round a plaza's edge.
-MeshBuilder PlazaLook(double plaza);
+// Lamp posts and planted trees round a plaza's edge, clear of the roads coming in from the
+// given directions (as for CityBlocks): the object "Furniture", one shared mesh for all
+// the lamps and one for all the planters.
+Json PlazaFurniture(double plaza, const std::vector<double>& roadHeadings);
 // The shared block of that many floors on a 1 m x 1 m footprint: walls, roof, windows.
 MeshBuilder BlockLook(int floors);
 

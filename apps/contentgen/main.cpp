@@ -155,8 +155,19 @@ bool flat(const Json& j) {
     return true;
 }
 
+// Records short enough to read at a glance (a transform, a collider) stay on one line too:
+// the map has thousands of them.
+constexpr std::size_t OneLine = 120;
+
 void write(const Json& j, int depth, std::string& out) {
     const std::string pad(size_t(depth + 1), ' '), close(size_t(depth), ' ');
+    if (j.is_structured() && !j.empty() && depth > 0) {
+        std::string line = j.dump();
+        if (line.size() <= OneLine) {
+            out += line;
+            return;
+        }
+    }
     if (j.is_object() && !j.empty()) {
         out += "{\n";
         size_t i = 0;
@@ -213,7 +224,9 @@ int main(int argc, char** argv) {
         contentgen::AddRouteLibrary(readMap(readJson(content / "source" / "cities.json")), files);
         for (const auto& [path, mesh] : contentgen::SharedMeshes()) files["resources/" + path + ".json"] = mesh;
         files["resources/World/Asphalt.json"] = contentgen::AsphaltMaterial();
-        std::map<std::string, std::string> pictures = {{"resources/World/Textures/Road.png", contentgen::RoadTexturePng()}};
+        files["resources/World/MeadowDetail.json"] = contentgen::MeadowDetailMaterial();
+        std::map<std::string, std::string> pictures = {{"resources/World/Textures/Road.png", contentgen::RoadTexturePng()},
+                                                       {"resources/World/Textures/Meadow.png", contentgen::MeadowTexturePng()}};
         int changed = 0;
         std::map<std::string, std::string> bodies = std::move(pictures);
         for (const auto& [path, doc] : files) bodies[path] = text(doc);

@@ -47,5 +47,11 @@ void layerTree(Json& object, const std::string& layer);
 inline constexpr const char* RoadLayer = "Road";
 inline constexpr const char* TrafficLayer = "Traffic";
 inline constexpr const char* ZonesLayer = "Zones";
+// Buildings and roadside rails: solid to the truck (and costing it when hit), passed by traffic.
+inline constexpr const char* PropsLayer = "Props";
+// The ground pieces with a detailed look and the truck's volume that switches them: they meet
+// only each other.
+inline constexpr const char* GroundDetailLayer = "GroundDetail";
+inline constexpr const char* DetailProbeLayer = "DetailProbe";
 
 }  // namespace contentgen

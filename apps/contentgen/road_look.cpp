@@ -9,6 +9,7 @@
 #include <stb/stb_image_write.h>
 
 #include "apps/contentgen/city_look.h"
+#include "apps/contentgen/terrain.h"
 
 namespace contentgen {
 
@@ -68,10 +69,10 @@ double clearOfRoads(const MapLayout& map, V3 p) {
 }  // namespace
 
 std::vector<V3> RoadLine(const MapLayout& map, const Road& road) {
-    const double length = map.length(road), half = length / 2;
-    const double start = -half + map.plaza / 2, end = half - map.plaza / 2;
+    const RoadCourse course = CourseOf(map, road);
+    const double start = course.start, end = course.end;
     // One gentle S per road, its size and side by the road's name; straight into the cities.
-    const double swing = std::min(45.0, length * 0.012) * (hashed(road.name(), 1) < 0.5 ? -1 : 1);
+    const double swing = std::min(45.0, map.length(road) * 0.012) * (hashed(road.name(), 1) < 0.5 ? -1 : 1);
     const double waves = hashed(road.name(), 2) < 0.5 ? 1 : 2;
     std::vector<V3> line;
     const int steps = std::max(2, int((end - start) / 40));
@@ -79,7 +80,7 @@ std::vector<V3> RoadLine(const MapLayout& map, const Road& road) {
         const double z = start + (end - start) * i / steps;
         const double t = (z - start) / (end - start);
         const double taper = smooth(t / 0.15) * smooth((1 - t) / 0.15);
-        line.push_back({swing * std::sin(Pi * waves * t) * taper, 0, z});
+        line.push_back({swing * std::sin(Pi * waves * t) * taper, RoadHeight(map, road, z), z});
     }
     return line;
 }
@@ -102,33 +103,40 @@ std::vector<Json> RoadsideObjects(const MapLayout& map, const Road& road, const 
     for (double side : {-1.0, 1.0}) {
         Json verge = object(side < 0 ? "VergeLeft" : "VergeRight");
         Json points = Json::array();
-        for (V3 p : OffsetLine(line, side * (w / 2 + 1.2))) points.push_back(vec({p.x, 0.01, p.z}));
-        addComponent(verge, "MeshFilter", {{"mesh", {{"Mesh", {{"shape", "road"}, {"width", 2.4}, {"points", points}}}}}});
+        for (V3 p : OffsetLine(line, side * (w / 2 + VergeWidth / 2))) points.push_back(vec({p.x, p.y + 0.01, p.z}));
+        addComponent(verge, "MeshFilter", {{"mesh", {{"Mesh", {{"shape", "road"}, {"width", VergeWidth}, {"points", points}}}}}});
         addComponent(verge, "MeshRenderer", {{"materials", Json::array({"World/Verge"})}, {"castShadows", false}});
         out.push_back(std::move(verge));
     }
     // Groves and fields, kept off the road.
     Json roadside = object("Roadside");
+    // The crops are the region's "Grass": the graphics setting that thins the ground's
+    // dressing takes them away, never the land under the road.
+    Json fields = object("Grass");
     const std::string key = road.name();
     int n = 0;
     for (size_t i = 3; i + 3 < line.size(); i += 3) {
         for (double side : {-1.0, 1.0}) {
             const double k = hashed(key, n++);
             if (k < 0.45) continue;
-            const V3 p = OffsetLine({line[i - 1], line[i], line[i + 1]}, side * (w / 2 + 22 + 20 * hashed(key, n + 300)))[1];
+            const double across = w / 2 + 22 + 20 * hashed(key, n + 300);
+            V3 p = OffsetLine({line[i - 1], line[i], line[i + 1]}, side * across)[1];
+            // Half a metre into the embankment, so the trees on its downhill side still stand in it.
+            p.y = LandHeight(line[i].y, across) - 0.5;
             Json grove = object("Grove" + std::to_string(n), p, {0, 360 * hashed(key, n + 600), 0});
             const int kind = int(hashed(key, n + 900) * Groves) % Groves;
             ShareMesh(grove, "World/Meshes/Grove" + std::to_string(kind), groveLook(kind), false);
             addChild(roadside, std::move(grove));
         }
         if (i % 9 == 0) {
+            // Out on the level country beyond the embankment.
             const double side = hashed(key, n + 1200) < 0.5 ? -1 : 1;
-            const V3 p{line[i].x + side * (w / 2 + 75), -0.012, line[i].z};
+            const V3 p{line[i].x + side * (LandReach + 45), -0.012, line[i].z};
             static const char* crops[] = {"World/FieldWheat", "World/FieldGreen", "World/FieldSoil"};
             Json field = object("Field" + std::to_string(n), p, {0, 20 * (hashed(key, n + 1500) - 0.5), 0});
             plane(field, 80, 100 + 80 * hashed(key, n + 1800), crops[int(hashed(key, n + 2100) * 3) % 3]);
             field["components"][1]["MeshRenderer"]["castShadows"] = false;
-            addChild(roadside, std::move(field));
+            addChild(fields, std::move(field));
         }
     }
     // Street lamps on the stretches leaving each city, their heads aglow.
@@ -147,6 +155,7 @@ std::vector<Json> RoadsideObjects(const MapLayout& map, const Road& road, const 
         addChild(roadside, std::move(lamp));
     }
     out.push_back(std::move(roadside));
+    out.push_back(std::move(fields));
     // Signs leaving each city: the city ahead in Chinese and its distance.
     const double km = map.length(road) / 1000;
     char distance[32];
@@ -156,9 +165,9 @@ std::vector<Json> RoadsideObjects(const MapLayout& map, const Road& road, const 
     const City* to = map.find(road.to);
     const City* from = map.find(road.from);
     out.push_back(SignBoard("SignTo" + road.to, to->chinese + distance, 4.4, 1.6, "#1E6B3AFF",
-                            {right[near].x, 3.2, right[near].z}, 0, 60));
+                            {right[near].x, right[near].y + 3.2, right[near].z}, 0, 60));
     out.push_back(SignBoard("SignTo" + road.from, from->chinese + distance, 4.4, 1.6, "#1E6B3AFF",
-                            {left[line.size() - 1 - near].x, 3.2, left[line.size() - 1 - near].z}, 180, 60));
+                            {left[line.size() - 1 - near].x, left[line.size() - 1 - near].y + 3.2, left[line.size() - 1 - near].z}, 180, 60));
     return out;
 }
 
@@ -201,6 +210,60 @@ Json AsphaltMaterial() {
               {"textures", Json::array({{{"name", "_MainTex"}, {"texture", "World/Textures/Road"}}})}}}};
 }
 
+Json MeadowDetailMaterial() {
+    return {{"Material",
+             {{"shader", "Standard"},
+              {"colors", Json::array({{{"name", "_Color"}, {"value", "#FFFFFFFF"}}})},
+              {"floats", Json::array({{{"name", "_Glossiness"}, {"value", 0.05}}})},
+              {"textures", Json::array({{{"name", "_MainTex"}, {"texture", "World/Textures/Meadow"}}})}}}};
+}
+
+namespace {
+std::string png(int w, int h, const std::vector<unsigned char>& px) {
+    std::string out;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+        },
+        &out, w, h, 4, px.data(), w * 4);
+    return out;
+}
+}  // namespace
+
+std::string MeadowTexturePng() {
+    // The country's green close up: patches of lusher and drier grass a few metres across,
+    // blades in two shades, a few bare spots and flowers. Its average is the plain grass it
+    // replaces, so the switch is not seen from afar.
+    constexpr int W = 256, H = 256, Cell = 32;
+    std::vector<unsigned char> px(size_t(W * H * 4));
+    // A patch value eased between the cell corners (wrapping, so the tile repeats unseen).
+    auto patch = [&](int x, int y) {
+        const int cx = x / Cell, cy = y / Cell, n = W / Cell;
+        const double fx = smooth(double(x % Cell) / Cell), fy = smooth(double(y % Cell) / Cell);
+        auto corner = [&](int i, int j) { return hashed("meadow-patch", ((j + n) % n) * n + (i + n) % n); };
+        const double top = corner(cx, cy) * (1 - fx) + corner(cx + 1, cy) * fx;
+        const double bottom = corner(cx, cy + 1) * (1 - fx) + corner(cx + 1, cy + 1) * fx;
+        return top * (1 - fy) + bottom * fy;
+    };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double grain = hashed("meadow", y * W + x);
+            const double lush = patch(x, y) - 0.5;
+            // Blades: short vertical streaks, lighter at their tips.
+            const double blade = hashed("meadow-blade", (y / 3) * W + x) - 0.5;
+            double r = 0x5E - lush * 40 + blade * 26, g = 0x8C + lush * 30 + blade * 44, b = 0x3A - lush * 10 + blade * 14;
+            if (grain > 0.992) r = 235, g = 225, b = 90;              // buttercups
+            else if (grain < 0.006) r = 240, g = 240, b = 235;        // daisies
+            else if (lush < -0.42 && grain > 0.4) r = 0x86, g = 0x7C, b = 0x56;  // bare earth
+            unsigned char* p = &px[size_t((y * W + x) * 4)];
+            p[0] = (unsigned char)std::clamp(int(r), 0, 255);
+            p[1] = (unsigned char)std::clamp(int(g), 0, 255);
+            p[2] = (unsigned char)std::clamp(int(b), 0, 255);
+            p[3] = 255;
+        }
+    return png(W, H, px);
+}
+
 std::string RoadTexturePng() {
     constexpr int W = 128, H = 128;
     std::vector<unsigned char> px(size_t(W * H * 4));
@@ -219,13 +282,7 @@ std::string RoadTexturePng() {
             p[2] = (unsigned char)std::clamp(c + 3, 0, 255);
             p[3] = 255;
         }
-    std::string out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-        },
-        &out, W, H, 4, px.data(), W * 4);
-    return out;
+    return png(W, H, px);
 }
 
 }  // namespace contentgen

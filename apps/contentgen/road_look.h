@@ -26,5 +26,8 @@ Json Scenery(const MapLayout& map);
 std::string RoadTexturePng();
 // "World/Asphalt": that texture, repeated along the road one road's width at a time.
 Json AsphaltMaterial();
+// The detailed meadow the land near the truck wears (ground detail), and its texture.
+std::string MeadowTexturePng();
+Json MeadowDetailMaterial();
 
 }  // namespace contentgen

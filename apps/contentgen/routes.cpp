@@ -13,7 +13,7 @@ namespace contentgen {
 
 namespace {
 
-// Above the road: the rescue sets a truck's root 3 m below a point, and a truck's root rides
+// Above the road under each point: the rescue sets a truck's root 3 m below a point, and a truck's root rides
 // 0.8 m above the road, so a rescued rig lands on its wheels instead of in the asphalt.
 constexpr double Height = 3.8;
 constexpr double LaneOffset = 3;  // right of the centre line, the middle of the driven lane (as traffic's)
@@ -50,7 +50,7 @@ Json piece(const std::string& name, const std::vector<V3>& world) {
     addComponent(o, "Spline");
     for (std::size_t i = 0; i < world.size(); ++i) {
         const V3 p = world[i];
-        addChild(o, object("P" + std::to_string(i + 1), routeFrame({p.x, Height, p.z})));
+        addChild(o, object("P" + std::to_string(i + 1), routeFrame({p.x, p.y + Height, p.z})));
     }
     return o;
 }
@@ -72,7 +72,7 @@ std::vector<V3> RoadLaneLine(const MapLayout& map, const Road& road, bool forwar
     local.insert(local.begin(), V3{side, 0, -half});
     local.push_back({side, 0, half});
     std::vector<V3> world;
-    for (V3 p : local) world.push_back({mx + p.x * c + p.z * s, 0, mz - p.x * s + p.z * c});
+    for (V3 p : local) world.push_back({mx + p.x * c + p.z * s, p.y, mz - p.x * s + p.z * c});
     if (!forward) std::reverse(world.begin(), world.end());
     return world;
 }

@@ -54,7 +54,7 @@ Json Stations(const MapLayout& map) {
         const V3 local{p.x + az / along * side, 0, p.z - ax / along * side};
         const double regionYaw = std::atan2(b->x - a->x, b->z - a->z);
         const double c = std::cos(regionYaw), s = std::sin(regionYaw);
-        const V3 at{(a->x + b->x) / 2 + c * local.x + s * local.z, 0, (a->z + b->z) / 2 - s * local.x + c * local.z};
+        const V3 at{(a->x + b->x) / 2 + c * local.x + s * local.z, p.y, (a->z + b->z) / 2 - s * local.x + c * local.z};
         const double yaw = (regionYaw + std::atan2(ax, az)) * 180 / std::numbers::pi;
         addChild(root, station(r.name() + "Gas", "Gas", RoadPrice, at, yaw, {20, 0, 16}, true));
     }

@@ -211,6 +211,13 @@ Json TruckTemplate(const TruckModel& t) {
     traffic["tag"] = "PlayerTraffic";
     boxCollider(traffic, {t.width, 3, t.length}, true, {0, 1.2, 0});
     addChild(root, std::move(traffic));
+    // The ground detail around the truck: the land pieces this volume meets wear their
+    // detailed look, the rest plain grass. Its layer meets nothing but those pieces.
+    Json detail = object("GroundDetail");
+    detail["layer"] = DetailProbeLayer;
+    boxCollider(detail, {160, 60, 160}, true);
+    addComponent(detail, "CheckSplat", {{"grass", "World/Grass"}});
+    addChild(root, std::move(detail));
     addChild(root, object("All Contact Particles"));
     addChild(root, object("All Audio Sources"));
     addChild(root, object("CameraPos", {0, 3.5, -9}));
@@ -244,7 +251,16 @@ Json TrailerTemplate(const TrailerModel& t) {
     const V3 bodyAt{0, deckY + bodySize.y / 2 - 0.15, 0};
     Json body = object("Body", bodyAt);
     TrailerBodyLook(t, bodyAt, deckY).attach(body);
-    boxCollider(body, bodySize, false);
+    // Nothing that collides hangs below the kingpin's plate, so a truck backs its fifth wheel
+    // under a waiting trailer's nose; a low loader's well deck starts behind its gooseneck.
+    const double bottom = bodyAt.y - bodySize.y / 2, top = bodyAt.y + bodySize.y / 2, plate = connectAt.y;
+    if (t.shape != "low") {
+        boxCollider(body, {bodySize.x, top - plate, bodySize.z}, false, {0, (top + plate) / 2 - bodyAt.y, 0});
+    } else {
+        const double neck = 3.6;
+        boxCollider(body, {bodySize.x, 0.3, neck}, false, {0, plate + 0.15 - bodyAt.y, half - neck / 2});
+        boxCollider(body, {bodySize.x, top - bottom, t.length - neck}, false, {0, 0, -neck / 2});
+    }
     addChild(chassis, std::move(body));
     Json shadow = object("Shadow", {0, -1.95, 0});
     plane(shadow, 2.8, t.length + 0.3, "Vehicles/Shadow");

@@ -3,6 +3,7 @@
 #include "apps/contentgen/city_look.h"
 #include "apps/contentgen/road_look.h"
 #include "apps/contentgen/stations.h"
+#include "apps/contentgen/terrain.h"
 #include "apps/contentgen/traffic.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace {
 
 // Ride heights of the vehicle roots above the road when they stand on their wheels.
 constexpr double TruckRideHeight = 0.8;
-constexpr double TrailerRideHeight = 1.97;
+constexpr double TrailerRideHeight = 2.0;  // as hitched: its plate a few cm over a truck's frame
 
 V3 at(const City& c, double dx, double y, double dz) { return {c.x + dx, y, c.z + dz}; }
 
@@ -44,18 +45,25 @@ Json loadTrigger(const std::string& region, V3 position, double yaw, V3 size) {
 
 Json cityRegion(const MapLayout& map, const City& c) {
     Json region = object(c.name, {c.x, 0, c.z});
-    Json grass = object("Grass", {0, -0.02, 0});
-    plane(grass, map.plaza + 240, map.plaza + 240, "World/Meadow");
-    grass["components"][1]["MeshRenderer"]["castShadows"] = false;
+    // A frame of grass round the plaza, never under it (the two would fight for the same
+    // depth from afar): the same green as the country and the roads' land, a little under the
+    // roads' land where they overlap by the city, so their meeting never shows.
+    Json grass = object("Grass", {0, -0.03, 0});
+    const double outer = map.plaza + 240, band = 120;
+    for (int side = 0; side < 4; ++side) {
+        const bool ns = side < 2;
+        const double offset = (map.plaza + band) / 2 * (side % 2 ? -1 : 1);
+        Json piece = object("Side" + std::to_string(side + 1), ns ? V3{0, 0, offset} : V3{offset, 0, 0});
+        plane(piece, ns ? outer : band, ns ? band : map.plaza, "World/Grass");
+        piece["components"][1]["MeshRenderer"]["castShadows"] = false;
+        addChild(grass, std::move(piece));
+    }
     addChild(region, std::move(grass));
     Json plaza = object("Plaza", {0, -0.25, 0});
     plaza["layer"] = RoadLayer;
     box(plaza, {map.plaza, 0.5, map.plaza}, "World/Concrete");
     boxCollider(plaza, {map.plaza, 0.5, map.plaza}, false);
     addChild(region, std::move(plaza));
-    Json furniture = object("Furniture");
-    ShareMesh(furniture, "World/Meshes/Plaza", PlazaLook(map.plaza));
-    addChild(region, std::move(furniture));
 
     Json repair = object(c.name + "Repair", {-90, 0, 70});
     Json workshop = object("Workshop", {-20, 4, 0});
@@ -79,30 +87,38 @@ Json cityRegion(const MapLayout& map, const City& c) {
         if (other) headings.push_back(std::atan2(other->x - c.x, other->z - c.z) * 180 / std::numbers::pi);
     }
     int n = 0;
+    // Lamps and planters round the plaza, with gaps where the roads come in.
+    addChild(region, PlazaFurniture(map.plaza, headings));
     for (const Block& b : CityBlocks(c.name, map.plaza, headings)) {
         Json block = object("Block" + std::to_string(++n), b.at);
         setScale(block, {b.width, 1, b.depth});
         const std::string mesh = "World/Meshes/Block" + std::to_string(b.floors);
         ShareMesh(block, mesh, BlockLook(b.floors));
         block["components"][1]["MeshRenderer"]["materials"] = Json::array({b.wall, b.roof, "World/Window"});
+        // Solid to the truck, on the layer traffic passes.
+        const double height = b.floors * 3.2 + 1.0;
+        boxCollider(block, {1, height, 1}, false, {0, height / 2, 0});
+        block["layer"] = PropsLayer;
         addChild(buildings, std::move(block));
     }
     addChild(region, std::move(buildings));
     return region;
 }
 
-// A tunnel halfway along a long road: walls and a roof of concrete over the carriageway, and
-// a trigger volume inside that keeps the rain off the truck (TunnelEnterExit). It sits on the
-// bending asphalt, turned along it, not on the straight line between the cities.
-void addTunnel(Json& region, const MapLayout& map, const Span& s, const std::vector<V3>& line) {
-    if (s.length < 1500 || line.size() < 2) return;
+// A tunnel on a long road, under a hill: walls and a roof of concrete over the carriageway,
+// and a trigger volume inside that keeps the rain off the truck (TunnelEnterExit). It sits on
+// the bending asphalt where the road's course keeps level for it, turned along it.
+void addTunnel(Json& region, const MapLayout& map, const Road& road, const std::vector<V3>& line) {
+    const RoadCourse course = CourseOf(map, road);
+    if (!course.hasTunnel || line.size() < 2) return;
     const double length = 160, height = 7, wall = 2, half = map.roadWidth / 2 + 1.5 + wall / 2;
     size_t mid = 1;
-    while (mid + 1 < line.size() && line[mid].z < 0) ++mid;
+    while (mid + 1 < line.size() && line[mid].z < course.tunnel) ++mid;
     const V3 a = line[mid - 1], b = line[mid];
-    const double t = b.z > a.z ? std::clamp(-a.z / (b.z - a.z), 0.0, 1.0) : 0;
+    const double t = b.z > a.z ? std::clamp((course.tunnel - a.z) / (b.z - a.z), 0.0, 1.0) : 0;
     const double yaw = std::atan2(b.x - a.x, b.z - a.z) * 180 / std::numbers::pi;
-    Json tunnel = object("Tunnel", {a.x + (b.x - a.x) * t, 0, 0}, {0, yaw, 0});
+    const V3 at{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, course.tunnel};
+    Json tunnel = object("Tunnel", at, {0, yaw, 0});
     for (double side : {-1.0, 1.0}) {
         Json w = object(side < 0 ? "WallLeft" : "WallRight", {side * half, height / 2, 0});
         box(w, {wall, height, length}, "World/Concrete");
@@ -118,30 +134,31 @@ void addTunnel(Json& region, const MapLayout& map, const Span& s, const std::vec
     addComponent(inside, "TunnelEnterExit");
     addChild(tunnel, std::move(inside));
     addChild(region, std::move(tunnel));
+    addChild(region, TunnelHill(map, at, yaw, length));
 }
 
 Json roadRegion(const MapLayout& map, const Road& road) {
     const Span s = span(map, road);
     Json region = object(road.name(), s.middle, {0, s.yaw, 0});
-    Json grass = object("Grass", {0, -0.025, 0});
-    plane(grass, map.roadWidth + 100, s.length, "World/Meadow");
-    grass["components"][1]["MeshRenderer"]["castShadows"] = false;
-    addChild(region, std::move(grass));
-    // The asphalt bends gently between the cities over ground as level as the road, so the
-    // road's own collider stays one straight box along the region.
+    // The asphalt bends gently between the cities and rises and falls with the land; the
+    // road's long box stays as the bed under it all, level with the country, and the
+    // stretches of "Bed" carry the wheels where the road runs.
     const std::vector<V3> line = RoadLine(map, road);
     Json surface = object("Road");
     surface["layer"] = RoadLayer;
     Json points = Json::array();
-    for (V3 p : line) points.push_back(vec({p.x, 0.02, p.z}));
+    for (V3 p : line) points.push_back(vec({p.x, p.y + 0.02, p.z}));
     addComponent(surface, "MeshFilter",
                  {{"mesh", {{"Mesh", {{"shape", "road"}, {"width", map.roadWidth}, {"points", std::move(points)}}}}}});
     addComponent(surface, "MeshRenderer", {{"materials", Json::array({"World/Asphalt"})}, {"castShadows", false}});
     boxCollider(surface, {map.roadWidth, 0.5, s.length}, false, {0, -0.25, 0});
+    addChild(surface, RoadBed(map, line));
     addChild(region, std::move(surface));
+    addChild(region, RoadLand(map, road, line));
+    addChild(region, GuardRails(map, line));
     for (Json& o : RoadsideObjects(map, road, line)) addChild(region, std::move(o));
     addChild(region, RoadLanes(map, road, line));
-    addTunnel(region, map, s, line);
+    addTunnel(region, map, road, line);
     return region;
 }
 
@@ -217,6 +234,8 @@ std::vector<Json> MapObjects(const MapLayout& map) {
     for (const Road& r : map.roads) {
         addChild(mapRoot, roadRegion(map, r));
         const Span s = span(map, r);
+        // The road's corridor: a truck about town does not wake the roads (and their traffic
+        // crossing the plaza) it is not near.
         addChild(triggers, loadTrigger(r.name(), s.middle, s.yaw, {map.roadWidth + 100, 60, s.length}));
     }
     addChild(mapRoot, std::move(triggers));

@@ -87,7 +87,9 @@ private:
     // Set by the default hooks: the runtime then drops the component from that update list.
     bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
     unsigned char noTrigger_ = 0;  // a bit per trigger hook kind
-    bool inUpdateLists_ = false;
+    // On that update list now; a switched-off component leaves the lists and joins again on
+    // its next OnEnable, so whatever is asleep costs the frame nothing.
+    bool inFixedList_ = false, inUpdateList_ = false, inLateList_ = false;
     bool startQueued_ = false;
 };
 

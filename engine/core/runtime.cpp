@@ -92,12 +92,14 @@ void Runtime::componentEnabled(Component* c) {
         c->startQueued_ = true;
         starts_.emplace_back(c);
     }
-    if (!c->inUpdateLists_) {
-        c->inUpdateLists_ = true;
-        fixedUpdates_.emplace_back(c);
-        updates_.emplace_back(c);
-        lateUpdates_.emplace_back(c);
-    }
+    auto join = [c](std::vector<Handle<Component>>& list, bool Component::*inList) {
+        if (c->*inList) return;
+        c->*inList = true;
+        list.emplace_back(c);
+    };
+    join(fixedUpdates_, &Component::inFixedList_);
+    join(updates_, &Component::inUpdateList_);
+    join(lateUpdates_, &Component::inLateList_);
 }
 
 void Runtime::componentDestroyed(Component* c) { routines.stopAll(c); }
@@ -116,8 +118,8 @@ void Runtime::runStarts() {
 }
 
 template <class Hook>
-void Runtime::runList(std::vector<Handle<Component>>& list, bool Component::*skipFlag, Hook hook,
-                      const char* name) {
+void Runtime::runList(std::vector<Handle<Component>>& list, bool Component::*skipFlag, bool Component::*inList,
+                      Hook hook, const char* name) {
     std::size_t n = list.size();
     bool prune = false;
     for (std::size_t i = 0; i < n; ++i) {
@@ -126,7 +128,13 @@ void Runtime::runList(std::vector<Handle<Component>>& list, bool Component::*ski
             prune = true;
             continue;
         }
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled()) {
+            c->*inList = false;  // back on its next OnEnable
+            list[i].reset();
+            prune = true;
+            continue;
+        }
+        if (!c->started_) continue;
         guard(c, name, [&] { hook(c); });
         if ((c = list[i].get()) && c->*skipFlag) {
             list[i].reset();
@@ -148,7 +156,8 @@ void Runtime::runFixedSteps() {
     while (fixedAccumulator_ >= fdt - 1e-7 && maxSteps-- > 0) {
         fixedAccumulator_ -= fdt;
         time.inFixedStep = true;
-        runList(fixedUpdates_, &Component::noFixedUpdate_, [](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
+        runList(fixedUpdates_, &Component::noFixedUpdate_, &Component::inFixedList_,
+                [](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
         forEachSubsystem([&](Subsystem& s) { s.fixedStep(fdt); });
         time.fixedTime += fdt;
         time.inFixedStep = false;
@@ -176,11 +185,12 @@ void Runtime::Step(float unscaledDelta) {
     runStarts();
     runFixedSteps();
     runStarts();
-    runList(updates_, &Component::noUpdate_, [](Component* c) { c->Update(); }, "Update");
+    runList(updates_, &Component::noUpdate_, &Component::inUpdateList_, [](Component* c) { c->Update(); }, "Update");
     routines.gameTime = time.time;
     routines.realTime = time.realtime;
     routines.step(Scheduler::Phase::AfterUpdate);
-    runList(lateUpdates_, &Component::noLateUpdate_, [](Component* c) { c->LateUpdate(); }, "LateUpdate");
+    runList(lateUpdates_, &Component::noLateUpdate_, &Component::inLateList_, [](Component* c) { c->LateUpdate(); },
+            "LateUpdate");
     forEachSubsystem([&](Subsystem& s) { s.afterUpdate(); });
     if (render) render();
     routines.step(Scheduler::Phase::EndOfFrame);

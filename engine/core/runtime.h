@@ -103,7 +103,8 @@ private:
     void runStarts();
     void runFixedSteps();
     template <class Hook>
-    void runList(std::vector<Handle<Component>>& list, bool Component::*skipFlag, Hook hook, const char* name);
+    void runList(std::vector<Handle<Component>>& list, bool Component::*skipFlag, bool Component::*inList, Hook hook,
+                 const char* name);
     void destroyPending();
     void destroyNow(Object* obj);
     void destroyObjectTree(GameObject* go);

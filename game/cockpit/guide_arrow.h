@@ -1,7 +1,13 @@
 #pragma once
-// The arrow over the cab that points the way to a trailer waiting at the depot: it keeps
-// itself a little above its follow target and turns toward its look-at target.
+// The arrow over the cab that points the way: to the job's trailer waiting at the depot, and
+// with the trailer hitched, inside the destination's delivery area, to the bay. It keeps
+// itself a little above its follow target and turns toward its look-at target; once that
+// target is gone (the trailer taken away, the bay cleared by the delivery) it puts itself away.
 #include "engine/core/component.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -13,6 +19,9 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void LateUpdate() override;
+
+    // Shows the arrow over the truck's cab ("Chassis/Head", else the truck itself), pointing at target.
+    void PointAt(engine::Transform* target, engine::GameObject* truck);
 };
 
 }  // namespace game

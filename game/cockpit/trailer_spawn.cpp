@@ -20,6 +20,8 @@
 #include "game/persistence/prefs.h"
 #include "game/persistence/ts_tools.h"
 #include "packages/vehicle/camera_rig.h"
+#include "packages/vehicle/car_controller.h"
+#include "packages/vehicle/trailer.h"
 
 namespace game {
 
@@ -57,12 +59,18 @@ void hitchAsSaved(engine::GameObject* truck, engine::GameObject* trailer, bool r
     bool useSaved = rememberPosition && saved != engine::Quaternion::identity();
     trailer->transform()->setRotation(useSaved ? saved : truck->transform()->rotation());
     CoupleTrailer(truck, trailer);
+    // Hitched as it was saved: the truck works the trailer's brakes, so its parking brakes let go.
+    if (auto* t = trailer->GetComponent<vehicle::Trailer>()) {
+        t->connected = true;
+        if (auto* cc = truck->GetComponent<vehicle::CarController>()) t->SetVehicle(cc);
+    }
     if (auto* rig = engine::Scene::FindObjectOfType<vehicle::CameraRig>())
         if (auto* orbit = dynamic_cast<CameraMouseOrbit*>(rig->mouseOrbit())) orbit->SetTrailer();
 }
 
+// The truck's body or its footprint; not the wide volumes it carries (the ground detail's).
 bool isTruck(const engine::Collider* c, const engine::GameObject* truck) {
-    return c->gameObject()->name() == "PlayerTraffic" || c->transform()->IsChildOf(truck->transform());
+    return c->gameObject()->name() == "PlayerTraffic" || (!c->isTrigger && c->transform()->IsChildOf(truck->transform()));
 }
 
 void waitAtDepot(engine::GameObject* truck, engine::GameObject* trailer) {

@@ -48,17 +48,19 @@ Leg legOf(Transform* piece) {
     return leg;
 }
 
-float toSegment(Vector3 p, Vector3 a, Vector3 b) {
+// Distance on the ground from p to the segment a-b, and the segment's height there.
+float toSegment(Vector3 p, Vector3 a, Vector3 b, float* height = nullptr) {
     const Vector2 q{p.x, p.z}, u{a.x, a.z}, v{b.x, b.z};
     const Vector2 d = v - u;
     const float len2 = d.x * d.x + d.y * d.y;
     const float t = len2 > 0 ? std::clamp(((q.x - u.x) * d.x + (q.y - u.y) * d.y) / len2, 0.0f, 1.0f) : 0;
+    if (height) *height = a.y + (b.y - a.y) * t;
     return Vector2::Distance(q, u + d * t);
 }
 
 // On the lane of one of the map's roads that traffic drives the same way: within a metre and
-// a half of its line.
-bool onALane(Vector3 p, Vector3 heading) {
+// a half of its line; the lane's height there in *road.
+bool onALane(Vector3 p, Vector3 heading, float* road) {
     for (Transform* region : Scene::Find("Map")->transform()->children())
         for (const char* side : {"Forward", "Backward"}) {
             Transform* lane = region->Find(std::string("Lanes/") + side);
@@ -68,7 +70,7 @@ bool onALane(Vector3 p, Vector3 heading) {
                 const Vector3 a = lane->GetChild(i)->position(), b = lane->GetChild(i + 1)->position();
                 const Vector3 along = (b - a) * static_cast<float>(sign);
                 if (along.x * heading.x + along.z * heading.z <= 0) continue;  // the other way
-                if (toSegment(p, a, b) < 1.5f) return true;
+                if (toSegment(p, a, b, road) < 1.5f) return true;
             }
         }
     return false;
@@ -115,14 +117,19 @@ TEST_F(RouteLibrary, EveryTripChainsFromTheTrailerToTheBayAlongTheRoads) {
             EXPECT_EQ(last, b + "Enter(Clone)");
             EXPECT_LT(flat(at, bay), Gap);
             for (const Leg& leg : legs) {
-                // 3 m above where a rescued truck's root rides (0.8 m over the road).
-                for (const Vector3& p : leg.points) EXPECT_NEAR(p.y, 3.8f, 0.01f) << leg.name;
-                if (leg.name.find("Exit") != std::string::npos || leg.name.find("Enter") != std::string::npos) continue;
+                // 3 m above where a rescued truck's root rides (0.8 m over the road): in town
+                // over the level plaza, on the road over the lane as it rises and falls.
+                if (leg.name.find("Exit") != std::string::npos || leg.name.find("Enter") != std::string::npos) {
+                    for (const Vector3& p : leg.points) EXPECT_NEAR(p.y, 3.8f, 0.01f) << leg.name;
+                    continue;
+                }
                 for (std::size_t i = 0; i + 1 < leg.points.size(); ++i) {
                     const Vector3 p = leg.points[i];
-                    const bool on = onALane(p, leg.points[i + 1] - p);
+                    float road = 0;
+                    const bool on = onALane(p, leg.points[i + 1] - p, &road);
                     EXPECT_TRUE(on) << leg.name << " leaves the driven lane at " << p.x << ", " << p.z;
                     if (!on) break;
+                    EXPECT_NEAR(p.y, road + 3.8f, 0.05f) << leg.name << " at " << p.x << ", " << p.z;
                 }
             }
             EXPECT_NE(game::SceneObject("Areas/DeliverAreas/" + b + "/ParkSpot(Clone)"), nullptr);

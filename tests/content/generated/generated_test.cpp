@@ -38,6 +38,14 @@ void expectGeneratedMatch() {
             << "content/" << relative.string() << " is stale: run build/bin/contentgen and commit the result";
         ++files;
     }
+    // The folders only the generator writes hold nothing it no longer writes: a mesh or a
+    // template left behind by an older map would only weigh the repository down.
+    for (const char* folder : {"World", "Truck", "Trailer", "Trucks", "Trailers", "Traffic", "Vehicles"})
+        for (const auto& entry : fs::recursive_directory_iterator(content / "resources" / folder)) {
+            if (!entry.is_regular_file()) continue;
+            const fs::path relative = fs::relative(entry.path(), content);
+            EXPECT_TRUE(fs::exists(out / relative)) << "content/" << relative.string() << " is no longer generated: remove it";
+        }
     fs::remove_all(out);
     EXPECT_GT(files, 0);
 }

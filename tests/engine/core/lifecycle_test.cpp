@@ -106,6 +106,38 @@ TEST_F(Lifecycle, DisabledComponentsWaitForStartAndGetNoUpdates) {
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "r.OnDisable"), 1);
 }
 
+class Quiet : public Component {};
+
+// A map loads thousands of objects that its regions switch off before they ever start:
+// asleep, they must cost the frame nothing, and woken they update once a frame again.
+TEST_F(Lifecycle, SwitchedOffObjectsLeaveTheUpdateListsAndComeBackWhenSwitchedOn) {
+    GameObject* region = GameObject::Create("Region");
+    std::vector<Recorder*> lamps;
+    for (int i = 0; i < 50; ++i) {
+        GameObject* g = GameObject::Create("Lamp");
+        g->transform()->SetParent(region->transform());
+        lamps.push_back(g->AddComponent<Recorder>());
+        g->AddComponent<Quiet>();
+    }
+    region->SetActive(false);  // switched off in the frame it was made, before any Start
+    step(2);
+    EXPECT_EQ(rt.updatingComponents(), 0u);
+    for (int round = 0; round < 3; ++round) {  // toggled again and again, never twice on the list
+        region->SetActive(true);
+        region->SetActive(false);
+        region->SetActive(true);
+        step(1);
+        region->SetActive(false);
+        step(1);
+    }
+    region->SetActive(true);
+    const int before = lamps[0]->updates;
+    step(4);
+    EXPECT_EQ(lamps[0]->updates - before, 4);
+    EXPECT_GT(lamps[49]->fixedUpdates, 0);
+    EXPECT_EQ(rt.updatingComponents(), 50u) << "the idle components drop off after their first frame";
+}
+
 TEST_F(Lifecycle, AnExceptionInOneUpdateDoesNotStopTheOthers) {
     GameObject* bad = GameObject::Create("Broken");
     bad->AddComponent<Thrower>();

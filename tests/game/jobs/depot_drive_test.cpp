@@ -24,6 +24,8 @@
 #include "packages/vehicle/car_controller.h"
 #include "packages/vehicle/press_area.h"
 #include "packages/vehicle/settings.h"
+#include "game/garage/truck_list.h"
+#include "tests/game/jobs/scripted_driver.h"
 #include "tests/support/content_scene.h"
 #include "tests/support/fixture.h"
 
@@ -161,6 +163,48 @@ TEST_F(DepotDrive, TheHitchButtonShowsWhileTheTrucksFifthWheelIsUnderTheWaitingT
     truck->transform()->SetPositionAndRotation(under + heading * Vector3(0, 0, 20), heading);
     frames(3);
     EXPECT_FALSE(hitch->activeSelf());
+    EXPECT_EQ(errors(), 0);
+}
+
+// Every trailer model waits at the depot with its nose high enough for the truck's fifth
+// wheel: backed under it on the pedals and the wheel, the hitch button shows.
+TEST_F(DepotDrive, EveryTrailerCanBeBackedUnderUntilTheHitchButtonShows) {
+    ASSERT_EQ(testing_support::LoadContentScene("Main"), "");
+    Time::setFixedDeltaTime(0.02f);
+    frames(5);
+    auto* catalogue = game::SceneComponent<game::TruckList>("UI/SettingsPanel/Garage/Garage");
+    ASSERT_TRUE(catalogue && !catalogue->Trailers.empty());
+    auto* init = Scene::FindWithTag("MainCamera")->GetComponent<game::Init>();
+    jobs_test::ScriptedDriver driver;
+    if (!driver.cc->engineRunning) driver.db->OnClick("StartEngine");
+    GameObject* hitch = game::SceneObject("UI/Controls/ConnectTrailer");
+    Prefs::Job::JobID = 1;
+    Prefs::Job::From = std::string("Berlin");
+    Prefs::Job::To = std::string("Munich");
+    for (const auto& model : catalogue->Trailers) {
+        SCOPED_TRACE(model.Name);
+        if (init->trailerTransform) DestroyImmediate(init->trailerTransform->gameObject());
+        Prefs::Job::Name = model.Name;
+        init->SpawnTrailer();
+        ASSERT_TRUE(init->trailerTransform);
+        GameObject* trailer = init->trailerTransform->gameObject();
+        // Lined up 15 m before the trailer's nose, facing away from it.
+        Transform* truck = driver.cc->transform();
+        const Quaternion heading = trailer->transform()->rotation();
+        const Vector3 pin = trailer->transform()->Find("Static/ConnectPoint")->position();
+        const Vector3 wheel = truck->Find("Static/ConnectPoint")->localPosition();
+        truck->SetPositionAndRotation(Vector3(pin.x, truck->position().y, pin.z) + heading * Vector3(0, 0, 15 - wheel.z), heading);
+        auto* body = truck->GetComponent<Rigidbody>();
+        body->velocity = body->angularVelocity = Vector3::zero();
+        frames(20);
+        for (int i = 0; i < 50 * 40 && !hitch->activeSelf() && driver.backUnder(trailer); ++i) frames(1);
+        driver.stop();
+        frames(2);
+        EXPECT_TRUE(hitch->activeSelf()) << "the fifth wheel stopped "
+                                         << jobs_test::ScriptedDriver::flat(truck->Find("Static/ConnectPoint")->position(), pin)
+                                         << " m from the kingpin";
+        for (int i = 0; i < 100 && driver.cc->speed > 0.5f; ++i) frames(1);
+    }
     EXPECT_EQ(errors(), 0);
 }
 

@@ -101,6 +101,60 @@ TEST_F(Parking, LeavingTheOriginWithoutTheTrailerPointsTheArrowAtIt) {
     EXPECT_FALSE(arrow->activeSelf());
 }
 
+TEST_F(Parking, ArrivingHitchedPointsTheArrowAtTheBayUntilTheJobIsDone) {
+    auto* guide = arrow->GetComponent<game::GuideArrow>();
+    berlin->OnTriggerEnter(truck);
+    EXPECT_FALSE(arrow->activeSelf()) << "another city's area";
+    leipzig->OnTriggerEnter(truck);
+    ASSERT_TRUE(arrow->activeSelf());
+    EXPECT_EQ(guide->lookAtTarget.get(), bay->transform());
+    step();
+    const Vector3 to = bay->transform()->position() - arrow->transform()->position();
+    EXPECT_NEAR(Vector3::Angle(arrow->transform()->forward(), Vector3(to.x, 0, to.z)), 0, 1) << "it points at the bay";
+    leipzig->OnTriggerExit(truck);
+    step();
+    EXPECT_TRUE(arrow->activeSelf()) << "the cab swung out of the area to back the trailer in";
+    // Parked: the delivery clears the bay, and the arrow goes with it.
+    leipzig->OnTriggerEnter(truck);
+    button->onClick.Invoke();
+    step(2);
+    EXPECT_FALSE(arrow->activeSelf());
+}
+
+TEST_F(Parking, TheArrowPutsItselfAwayWhenTheTrailerItPointsAtIsGone) {
+    Prefs::IsTrailerContacted = false;
+    berlin->OnTriggerExit(truck);
+    ASSERT_TRUE(arrow->activeSelf());
+    EXPECT_EQ(arrow->GetComponent<game::GuideArrow>()->lookAtTarget.get(), trailerRoot->transform());
+    step();
+    EXPECT_TRUE(arrow->activeSelf());
+    Destroy(trailerRoot);  // the job cancelled
+    step(2);
+    EXPECT_FALSE(arrow->activeSelf());
+}
+
+TEST_F(Parking, BackingInFromOutsideTheAreaKeepsTheBaysReadingUp) {
+    // The trailer's tail reaches the bay while the cab is still outside the area.
+    place({0, 0, 6}, 180);
+    bay->OnTriggerEnter(trailer);
+    bay->OnTriggerStay(trailer);
+    ASSERT_TRUE(slider->gameObject()->activeSelf());
+    leipzig->OnTriggerEnter(truck);
+    EXPECT_TRUE(slider->gameObject()->activeSelf()) << "the cab coming into the area leaves the slider up";
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+    leipzig->OnTriggerExit(truck);
+    EXPECT_TRUE(prompt->activeSelf()) << "the cab swinging out again while the trailer is in the bay";
+    bay->OnTriggerExit(trailer);
+    leipzig->OnTriggerExit(truck);
+    EXPECT_FALSE(prompt->activeSelf()) << "the rig gone from the area and the bay";
+    // Backed on in, it parks.
+    leipzig->OnTriggerEnter(truck);
+    place({0, 0, 1}, 180);
+    bay->OnTriggerEnter(trailer);
+    bay->OnTriggerStay(trailer);
+    EXPECT_EQ(Prefs::Job::JobID.get(), 0);
+}
+
 TEST_F(Parking, BayCompletesOnlyWhenBackedInCloseToItsCentre) {
     struct Case {
         Vector3 offset;

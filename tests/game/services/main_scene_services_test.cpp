@@ -251,7 +251,9 @@ TEST_F(MainSceneServices, RescueOnTheJobsOwnRouteSetsTheRigOnTheRoadTowardsItsDe
             if (d > farthest && d < 2500) farthest = d, onRoute = point->position();
         }
     ASSERT_GT(farthest, 1000);
-    const Vector3 shift = Vector3(onRoute.x + 25, 0.8f, onRoute.z) - truck->transform()->position();
+    // The route's points are 3.8 m over the road, a truck's root rides 0.8 m over it.
+    const float road = onRoute.y - 3.8f;
+    const Vector3 shift = Vector3(onRoute.x + 25, road + 0.8f, onRoute.z) - truck->transform()->position();
     const Quaternion across = Quaternion::Euler(0, 90, 0);
     truck->transform()->SetPositionAndRotation(truck->transform()->position() + shift, across);
     trailer->transform()->SetPositionAndRotation(trailer->transform()->position() + shift, across);
@@ -263,7 +265,7 @@ TEST_F(MainSceneServices, RescueOnTheJobsOwnRouteSetsTheRigOnTheRoadTowardsItsDe
     frames(50);
     const Vector3 back = truck->transform()->position();
     EXPECT_LT(Vector2::Distance({back.x, back.z}, {onRoute.x, onRoute.z}), 40) << "on the road it left";
-    EXPECT_NEAR(back.y, 0.8f, 0.3f) << "on its wheels, not in the road";
+    EXPECT_NEAR(back.y, road + 0.8f, 0.3f) << "on its wheels, not in the road";
     const Vector3 leipzig = find("Areas/Cities/Leipzig")->transform()->position();
     Vector3 towards = leipzig - back;
     towards.y = 0;
