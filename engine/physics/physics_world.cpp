@@ -25,6 +25,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static colliders only move when a script moves them; their boxes are updated then.
     world.setForceUpdateAllAabbs(false);
+    // A moving box's broadphase leaf is stretched half its size ahead of it, so a car on the
+    // road re-enters the tree every few substeps instead of every one. Contacts and triggers
+    // come from the exact shapes, so nothing the game sees changes.
+    broadphase.m_prediction = 0.5f;
     world.getSolverInfo().m_numIterations = 10;
 }
 

@@ -45,14 +45,24 @@ ScreenMapping GameView::mapping(int w, int h) {
             float(h)};
 }
 
-void GameView::drawCameras(int w, int h) {
-    std::vector<SceneObject> objects = gatherSceneObjects(assets_);
-    rain_.add(objects, assets_, engine::Time::unscaledTime());
-    SceneLighting lighting = sceneLighting();
+void GameView::drawCameras(int w, int h, const SceneComponents& scene) {
+    std::vector<SceneObject> objects = gatherSceneObjects(assets_, scene);
+    rain_.add(objects, assets_, engine::Time::unscaledTime(), scene);
+    SceneLighting lighting = sceneLighting(scene);
     lighting.shadowResolution = shadowResolution_;
     worldCanvases_.gather();
-    std::vector<engine::Camera*> cameras = engine::Scene::FindObjectsOfType<engine::Camera>();
+    std::vector<engine::Camera*> cameras = scene.cameras;
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+
+    // The sun's shadow map is drawn once, for the main view; the mirrors and screens use it.
+    scene_->beginFrame();
+    engine::Camera* mainView = engine::Camera::main();
+    if (!mainView || mainView->targetTexture || !mainView->enabled()) {
+        auto screen = std::find_if(cameras.begin(), cameras.end(),
+                                   [](engine::Camera* c) { return !c->targetTexture && c->enabled(); });
+        mainView = screen == cameras.end() ? nullptr : *screen;
+    }
+    if (mainView) scene_->drawShadows(cameraFrame(*mainView, float(w) / float(h), objects, lighting));
 
     // Mirrors and screens first, so the main view can show what they drew this frame.
     for (engine::Camera* c : cameras) {
@@ -66,7 +76,9 @@ void GameView::drawCameras(int w, int h) {
 
     // The divisor the game chose with Screen::SetResolution against the native size.
     float divisor = std::max(1.0f, float(engine::Screen::nativeWidth()) / float(std::max(1, engine::Screen::width())));
-    RenderTarget& world = compositor_->worldTarget(scaledRenderSize(w, h, divisor));
+    const PostSettings post = cameraPost(engine::Camera::main());
+    RenderTarget& world =
+        compositor_->worldTarget(scaledRenderSize(w, h, divisor), FrameCompositor::needsHighRange(post));
     bool first = true;
     for (engine::Camera* c : cameras) {
         if (c->targetTexture || !c->enabled()) continue;
@@ -78,7 +90,7 @@ void GameView::drawCameras(int w, int h) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    compositor_->present(cameraPost(engine::Camera::main()), w, h);
+    compositor_->present(post, w, h);
 }
 
 void GameView::drawCamera(engine::Camera& camera, const std::vector<SceneObject>& objects,
@@ -103,12 +115,13 @@ void GameView::draw(int w, int h, const FrameTimer& timer) {
     if (w < 1 || h < 1) return;
     assets_.collect();
     text_->beginFrame();  // world-space canvases' labels share the frame's glyphs
-    drawCameras(w, h);
+    const SceneComponents scene = SceneComponents::Gather();
+    drawCameras(w, h, scene);
 
     batch_.clear();
     drawScreenUi(batch_, *text_, assets_, mapping(w, h));
     OverlayPanel panel;
-    panelShowing_ = currentOverlayPanel(panel);
+    panelShowing_ = currentOverlayPanel(panel, scene);
     if (!panelShowing_ && showHelp) {
         panel = helpPanel();
         panel.close = [this] { showHelp = false; };

@@ -40,10 +40,11 @@ public:
     bool closePanel();
     bool panelShowing() const { return panelShowing_; }
     const RenderStats& stats() const { return scene_->stats(); }
+    int shadowMapsThisFrame() const { return scene_->shadowMapsThisFrame(); }
 
 private:
     GameView() = default;
-    void drawCameras(int windowWidth, int windowHeight);
+    void drawCameras(int windowWidth, int windowHeight, const SceneComponents& scene);
     // One camera's scene and world-space canvases into its target.
     void drawCamera(engine::Camera& camera, const std::vector<SceneObject>& objects, const SceneLighting& lighting,
                     const RenderTarget& target, float aspect);

@@ -19,8 +19,7 @@ namespace {
 
 // Looked up, never made: drawing must not create the overlay objects.
 template <class T>
-T* shown() {
-    T* t = engine::Scene::FindObjectOfType<T>(true);
+T* shown(T* t) {
     return t && t->visible() ? t : nullptr;
 }
 
@@ -28,18 +27,18 @@ std::string seconds(float s) { return fmt::format("{} 秒", int(std::ceil(std::m
 
 }  // namespace
 
-bool currentOverlayPanel(OverlayPanel& out) {
-    if (auto* video = shown<ads::VideoOverlay>()) {
+bool currentOverlayPanel(OverlayPanel& out, const SceneComponents& scene) {
+    if (auto* video = shown(scene.video)) {
         out = {video->title(), {video->body()}, video->closeCaption(), [video] { video->Close(); }};
         if (!video->watched()) out.lines.push_back("剩余 " + seconds(video->remainingSeconds()));
         return true;
     }
-    if (auto* card = shown<hostbridge::InterstitialCard>()) {
+    if (auto* card = shown(scene.card)) {
         out = {card->title(), {card->body(), "", "广告 · " + seconds(card->remainingSeconds()) + "后自动关闭"}, "关闭",
                [card] { card->Close(); }};
         return true;
     }
-    if (auto* page = shown<hostbridge::ServicePage>()) {
+    if (auto* page = shown(scene.page)) {
         out = {page->title(), {page->body()}, "关闭", [page] { page->Close(); }};
         return true;
     }

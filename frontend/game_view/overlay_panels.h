@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/game_view/scene_components.h"
 #include "frontend/text/text_renderer.h"
 #include "frontend/ui/ui_batch.h"
 
@@ -21,8 +22,9 @@ struct OverlayPanel {
     bool twoColumns = false;  // long lists (the key help)
 };
 
-// The topmost panel of the running game, if one shows.
-bool currentOverlayPanel(OverlayPanel& out);
+// The topmost panel of the running game, if one shows (of the scene's overlays as gathered).
+bool currentOverlayPanel(OverlayPanel& out, const SceneComponents& scene);
+inline bool currentOverlayPanel(OverlayPanel& out) { return currentOverlayPanel(out, SceneComponents::Gather()); }
 OverlayPanel helpPanel();
 
 // The panel's rectangles in a window of this size.

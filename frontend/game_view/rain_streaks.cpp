@@ -22,9 +22,9 @@ RainStreaks::RainStreaks() {
     material_.color = {0.78f, 0.82f, 0.88f, 1};
 }
 
-void RainStreaks::add(std::vector<SceneObject>& objects, GpuAssets& assets, double time) {
+void RainStreaks::add(std::vector<SceneObject>& objects, GpuAssets& assets, double time, const SceneComponents& scene) {
     const rain::RainController* rain = nullptr;
-    for (auto* r : engine::Scene::FindObjectsOfType<rain::RainController>())
+    for (auto* r : scene.rain)
         if (r->isRaining()) rain = r;
     if (!rain) return;
     rain::RainParticles p = rain->particles();

@@ -14,7 +14,10 @@ class RainStreaks {
 public:
     RainStreaks();
     // Appends this moment's drops of the scene's active rain, if it rains.
-    void add(std::vector<SceneObject>& objects, GpuAssets& assets, double time);
+    void add(std::vector<SceneObject>& objects, GpuAssets& assets, double time, const SceneComponents& scene);
+    void add(std::vector<SceneObject>& objects, GpuAssets& assets, double time) {
+        add(objects, assets, time, SceneComponents::Gather());
+    }
 
     static constexpr int kMostDrops = 1500;  // enough to read as rain; more costs fill rate
 

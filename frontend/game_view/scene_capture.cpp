@@ -19,9 +19,9 @@ namespace frontend {
 
 namespace {
 
-const engine::Light* findSun() {
+const engine::Light* findSun(const SceneComponents& scene) {
     if (engine::Light* sun = engine::RenderSettings::sun(); sun && sun->isActiveAndEnabled()) return sun;
-    for (engine::Light* l : engine::Scene::FindObjectsOfType<engine::Light>())
+    for (engine::Light* l : scene.lights)
         if (l->type == engine::LightType::Directional && l->isActiveAndEnabled()) return l;
     return nullptr;
 }
@@ -37,9 +37,9 @@ constexpr engine::Color kMoonlitAmbient{0.1f, 0.11f, 0.16f, 1};
 
 }  // namespace
 
-std::vector<SceneObject> gatherSceneObjects(GpuAssets& assets) {
+std::vector<SceneObject> gatherSceneObjects(GpuAssets& assets, const SceneComponents& scene) {
     std::vector<SceneObject> out;
-    for (engine::MeshRenderer* r : engine::Scene::FindObjectsOfType<engine::MeshRenderer>()) {
+    for (engine::MeshRenderer* r : scene.meshRenderers) {
         if (!r->enabled()) continue;
         auto* filter = r->GetComponent<engine::MeshFilter>();
         if (!filter || !filter->sharedMesh) continue;
@@ -65,10 +65,10 @@ std::vector<SceneObject> gatherSceneObjects(GpuAssets& assets) {
     return out;
 }
 
-SceneLighting sceneLighting() {
+SceneLighting sceneLighting(const SceneComponents& scene) {
     using engine::RenderSettings;
     SceneLighting l;
-    const engine::Light* sun = findSun();
+    const engine::Light* sun = findSun(scene);
     l.sun.enabled = sun != nullptr;
     if (sun) {
         l.sun.direction = sun->transform()->forward();
@@ -88,7 +88,7 @@ SceneLighting sceneLighting() {
     l.fog.start = RenderSettings::fogStartDistance();
     l.fog.end = RenderSettings::fogEndDistance();
     // Switched-on head lights project their beams as spot lights.
-    for (engine::Projector* lamp : engine::Scene::FindObjectsOfType<engine::Projector>()) {
+    for (engine::Projector* lamp : scene.projectors) {
         if (!lamp->isActiveAndEnabled()) continue;
         SpotLight spot;
         spot.position = lamp->transform()->position();
@@ -98,13 +98,13 @@ SceneLighting sceneLighting() {
         l.spots.push_back(spot);
     }
     // Switched-on lamps that shine all round (the lightning's flash).
-    for (engine::Light* lamp : engine::Scene::FindObjectsOfType<engine::Light>()) {
+    for (engine::Light* lamp : scene.lights) {
         if (lamp->type != engine::LightType::Point || !lamp->isActiveAndEnabled() || lamp->intensity <= 0 ||
             lamp->range <= 0)
             continue;
         l.points.push_back({lamp->transform()->position(), lamp->range, lamp->color, lamp->intensity});
     }
-    if (auto* sky = engine::Scene::FindObjectOfType<sky::SkyController>(); sky && sky->isActiveAndEnabled()) {
+    if (sky::SkyController* sky = scene.sky; sky && sky->isActiveAndEnabled()) {
         sky::SkyLighting s = sky->lighting();
         l.sun.color = s.lightColor;
         l.sun.intensity = s.lightIntensity;

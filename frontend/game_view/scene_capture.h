@@ -7,6 +7,7 @@
 
 #include "engine/render/camera.h"
 #include "frontend/game_view/gpu_assets.h"
+#include "frontend/game_view/scene_components.h"
 #include "frontend/render/frame_compositor.h"
 #include "frontend/render/scene_frame.h"
 
@@ -18,9 +19,10 @@ struct SceneObject {
     int layer = 0;
     const engine::Shader* shader = nullptr;  // of its material, for replacement rendering
 };
-std::vector<SceneObject> gatherSceneObjects(GpuAssets& assets);
+std::vector<SceneObject> gatherSceneObjects(GpuAssets& assets, const SceneComponents& scene);
 
-SceneLighting sceneLighting();
+SceneLighting sceneLighting(const SceneComponents& scene);
+inline SceneLighting sceneLighting() { return sceneLighting(SceneComponents::Gather()); }
 
 // The materials a camera's replacement shader draws with, kept until its frame is drawn.
 using ReplacedMaterials = std::unordered_map<const SurfaceMaterial*, SurfaceMaterial>;

@@ -35,10 +35,10 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 double ms(double seconds) { return seconds * 1000; }
 
 // The engine's screen follows the window; a reduced render resolution the game chose
-// keeps its divisor.
-void followWindowSize(const Window& window) {
+// keeps its divisor (also one chosen before the window opened).
+void followWindowSize(const Window& window, bool always = false) {
     int w = window.pixelWidth(), h = window.pixelHeight();
-    if (w == engine::Screen::nativeWidth() && h == engine::Screen::nativeHeight()) return;
+    if (!always && w == engine::Screen::nativeWidth() && h == engine::Screen::nativeHeight()) return;
     float divisor = std::max(1.0f, float(engine::Screen::nativeWidth()) / float(std::max(1, engine::Screen::width())));
     engine::Screen::setNativeSize(w, h, 96 * window.pixelScale());
     if (divisor > 1)
@@ -71,7 +71,7 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
     }
     figures.renderer = window->rendererName();
     devicerating::DeviceRating::setGraphicsRenderer(figures.renderer);
-    engine::Screen::setNativeSize(window->pixelWidth(), window->pixelHeight(), 96 * window->pixelScale());
+    followWindowSize(*window, true);
     view->showFrameTimes = o.showFrameTimes;
     view->developerLines = o.developerLines;
 
@@ -93,6 +93,7 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
     };
 
     auto last = Clock::now();
+    const auto loopStart = last;
     for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
         if (rt.isQuitting() || (stop && *stop)) break;
         events.clear();
@@ -135,7 +136,8 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         drawThisFrame = 0;
         rt.Step(dt);
         double stepped = since(frameStart), drawnInStep = drawThisFrame;
-        if (!o.screenshot.empty() && frame + 1 == o.frames) {
+        // The last frame: the count is reached or a stop was asked for during it.
+        if (!o.screenshot.empty() && (frame + 1 == o.frames || (stop && *stop))) {
             if (writePng(o.screenshot, readBackBuffer(window->pixelWidth(), window->pixelHeight())))
                 engine::Debug::Log("Saved the picture of frame {} to {}", frame + 1, o.screenshot);
         }
@@ -166,14 +168,17 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         figures.culledObjects = stats.culled;
         figures.drawCalls = stats.drawCalls;
         figures.triangles = stats.triangles;
-        if (frame >= kWarmUpFrames) {
+        figures.shadowDrawCalls = stats.shadowDrawCalls;
+        if (frame >= kWarmUpFrames && since(loopStart) >= o.settleSeconds) {
             ++figures.measuredFrames;
             figures.seconds += whole;
             figures.drawSeconds += drawThisFrame;
             figures.gameSeconds += stepped - drawnInStep;
+            figures.histogram.add(whole);
         }
     }
     rt.render = nullptr;
+    if (figures.histogram.frames() > 0) engine::Debug::Log("Frame times: {}", figures.histogram.summary());
     engine::AudioSystem::current().setBackend(nullptr);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "frontend/capture/frame_histogram.h"
 
 namespace frontend {
 
@@ -19,6 +20,7 @@ struct WindowedRun {
     float fixedDelta = 0;   // above 0: game time per frame instead of the clock (repeatable pictures)
     std::string screenshot;  // a PNG of the last frame
     bool showFrameTimes = false;
+    double settleSeconds = 0;  // frames of the first seconds are left out of the figures
     // More lines for the F3 read-out, asked each drawn frame (the autopilot's plan).
     std::function<std::vector<std::string>()> developerLines;
 };
@@ -31,6 +33,8 @@ struct FrameFigures {
     double drawSeconds = 0;        // drawing, including the wait for the buffer swap
     std::string renderer;
     int drawnObjects = 0, culledObjects = 0, drawCalls = 0, triangles = 0;  // of the last frame
+    int shadowDrawCalls = 0;
+    FrameHistogram histogram;  // of the measured frames
 };
 
 // False, with the reason in error, when no window can be opened; figures are filled as

@@ -69,10 +69,20 @@ std::unique_ptr<FrameCompositor> FrameCompositor::Create() {
     return c;
 }
 
-RenderTarget& FrameCompositor::worldTarget(PixelSize size) {
-    if (!world_ || world_->width() != size.width || world_->height() != size.height) {
-        world_ = RenderTarget::Create(size.width, size.height, ColorFormat::Rgba16F, true);
-        if (!world_) world_ = RenderTarget::Create(size.width, size.height, ColorFormat::Rgba16F, true);
+bool FrameCompositor::needsHighRange(const PostSettings& post) {
+    return post.bloomShown() || std::abs(post.exposure) > 0.01f;
+}
+
+RenderTarget& FrameCompositor::worldTarget(PixelSize size, bool highRange) {
+    const ColorFormat wanted = highRange ? ColorFormat::Rgba16F : ColorFormat::Rgba8;
+    if (!world_ || world_->width() != size.width || world_->height() != size.height ||
+        (world_->format() != wanted && !(highRange && halfFloatRefused_))) {
+        world_ = RenderTarget::Create(size.width, size.height, wanted, true);
+        // A driver without floating-point targets still gets a picture, without bloom's range.
+        if (!world_ && highRange) {
+            halfFloatRefused_ = true;
+            world_ = RenderTarget::Create(size.width, size.height, ColorFormat::Rgba8, true);
+        }
         ColorFormat bloomFormat = world_->format();
         int bw = std::max(1, size.width / 4), bh = std::max(1, size.height / 4);
         bloomA_ = RenderTarget::Create(bw, bh, bloomFormat, false);
@@ -114,7 +124,7 @@ void FrameCompositor::present(const PostSettings& post, int windowPixelWidth, in
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    bool bloom = post.bloom && post.bloomIntensity > 0 && bloomA_ && bloomB_;
+    bool bloom = post.bloomShown() && bloomA_ && bloomB_;
     if (bloom) blurBloom(post);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -62,10 +62,12 @@ void drawInstanced(IndexRange r, size_t instances) {
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    for (SurfaceShader s : {SurfaceShader::Standard, SurfaceShader::Diffuse, SurfaceShader::Unlit}) {
-        r->surfacePrograms_[size_t(s)] = buildSurfaceProgram(s);
-        if (!r->surfacePrograms_[size_t(s)]) return nullptr;
-    }
+    for (SurfaceShader s : {SurfaceShader::Standard, SurfaceShader::Diffuse, SurfaceShader::Unlit})
+        for (bool lamps : {false, true}) {
+            auto& program = r->surfacePrograms_[size_t(s)][lamps];
+            program = buildSurfaceProgram(s, lamps);
+            if (!program) return nullptr;
+        }
     r->casterProgram_ = buildShadowCasterProgram();
     r->shadowMap_ = ShadowMap::Create(2048);
     r->white_ = Texture::Solid(255, 255, 255);
@@ -78,25 +80,77 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
 
 SceneRenderer::~SceneRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
 
+namespace {
+
+bool shadowsWanted(const SceneLighting& light) {
+    return light.sun.enabled && light.sun.shadows && light.sun.intensity > 0 && light.sun.shadowStrength > 0;
+}
+
+}  // namespace
+
+void SceneRenderer::beginFrame() {
+    frameShadows_ = false;
+    shadowMaps_ = 0;
+}
+
+void SceneRenderer::drawShadows(const SceneFrame& frame) {
+    frameShadows_ = false;
+    stats_ = {};
+    if (!shadowsWanted(frame.lighting)) return;
+    sun_ = sunFor(frame);
+    gatherCasters(frame, sun_);
+    instanceData_.clear();
+    casters_.firstInstance = 0;
+    for (const Visible& v : casters_.list) appendInstance(instanceData_, v.item->model);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)), instanceData_.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    drawCasters(sun_);
+    frameShadows_ = true;
+    frameCasterStats_ = {int(casters_.list.size()), stats_.shadowDrawCalls};
+    casters_.list.clear();
+}
+
+Matrix4x4 SceneRenderer::sunFor(const SceneFrame& frame) {
+    const SceneLighting& light = frame.lighting;
+    // No more texels than the shadowed ground needs: the sun's hard shadows of trucks and
+    // buildings read well at about 12 texels a metre, and each doubling costs the software
+    // renderer a quarter of a frame.
+    int resolution = 256;
+    while (resolution < light.shadowDistance * 12 && resolution < light.shadowResolution) resolution *= 2;
+    resolution = std::clamp(std::min(resolution, light.shadowResolution), 256, 8192);
+    if (shadowMap_->resolution() != resolution)
+        if (auto resized = ShadowMap::Create(resolution)) shadowMap_ = std::move(resized);
+    float radius = std::max(1.0f, light.shadowDistance * 0.5f);
+    Vector3 focus = frame.camera.position + frame.camera.forward.normalized() * radius;
+    return sunViewProjection(light.sun.direction, focus, radius, shadowMap_->resolution());
+}
+
 void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) {
     stats_ = {};
     const SceneLighting& light = frame.lighting;
-    bool shadowsOn = light.sun.enabled && light.sun.shadows && light.sun.intensity > 0 && light.sun.shadowStrength > 0;
-    Matrix4x4 sun;
-    if (shadowsOn) {
-        // No more texels than the shadowed ground needs: the sun's hard shadows of trucks and
-        // buildings read well at about 12 texels a metre, and each doubling costs the software
-        // renderer a quarter of a frame.
-        int resolution = 256;
-        while (resolution < light.shadowDistance * 12 && resolution < light.shadowResolution) resolution *= 2;
-        resolution = std::clamp(std::min(resolution, light.shadowResolution), 256, 8192);
-        if (shadowMap_->resolution() != resolution)
-            if (auto resized = ShadowMap::Create(resolution)) shadowMap_ = std::move(resized);
-        float radius = std::max(1.0f, light.shadowDistance * 0.5f);
-        Vector3 focus = frame.camera.position + frame.camera.forward.normalized() * radius;
-        sun = sunViewProjection(light.sun.direction, focus, radius, shadowMap_->resolution());
+    bool shadowsOn = shadowsWanted(light);
+    // The frame's shadow map, drawn once for the main view, serves every camera of the
+    // frame; a camera drawn on its own gets a map of its own.
+    const bool ownShadows = shadowsOn && !frameShadows_;
+    if (ownShadows) {
+        sun_ = sunFor(frame);
+        gatherCasters(frame, sun_);
+    } else {
+        casters_.list.clear();
+        if (shadowsOn) {
+            stats_.shadowCasters = frameCasterStats_.casters;
+            stats_.shadowDrawCalls = frameCasterStats_.drawCalls;
+        }
     }
-    gather(frame, sun, shadowsOn);
+    const Matrix4x4 sun = sun_;
+    gather(frame, target.height());
     uploadInstances();
 
     glEnable(GL_DEPTH_TEST);
@@ -105,7 +159,7 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    if (shadowsOn) drawCasters(sun);
+    if (ownShadows) drawCasters(sun);
 
     target.bind();
     const engine::Color& bg = frame.camera.background;
@@ -116,10 +170,14 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
         glClear(GL_DEPTH_BUFFER_BIT);
     Matrix4x4 shadow = shadowLookup(sun);
     // Depth first, so each pixel of the opaque surfaces is shaded once: the ground, the roads
-    // and the verges lie over each other under most of the picture.
-    drawDepth(frame.camera.projection * frame.camera.view, opaque_);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    // and the verges lie over each other under most of the picture. A mirror's or a screen's
+    // small picture has too few pixels to pay for drawing every shape twice.
+    const bool depthFirst = target.width() * target.height() >= kDepthFirstPixels;
+    if (depthFirst) {
+        drawDepth(frame.camera.projection * frame.camera.view, opaque_);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
     drawSurfaces(frame, opaque_, true, shadow, shadowsOn);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -145,31 +203,49 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
     glBindVertexArray(0);
 }
 
-void SceneRenderer::gather(const SceneFrame& frame, const Matrix4x4& sun, bool shadowsOn) {
+void SceneRenderer::gatherCasters(const SceneFrame& frame, const Matrix4x4& sun) {
     casters_.list.clear();
+    Frustum sunReach = Frustum::FromViewProjection(sun);
+    for (const DrawItem& item : frame.items) {
+        if (!drawable(item) || !item.castShadows) continue;
+        const SurfaceMaterial& m = *item.material;
+        if (m.shader == SurfaceShader::Unlit || m.transparent) continue;
+        engine::Bounds world = transformBounds(item.mesh->localBounds, item.model);
+        if (castsVisibleShadow(world) && sunReach.intersects(world)) casters_.list.push_back({&item, 0});
+    }
+    stats_.shadowCasters = int(casters_.list.size());
+    std::sort(casters_.list.begin(), casters_.list.end(),
+              [](const Visible& a, const Visible& b) { return shapeBefore(*a.item, *b.item); });
+}
+
+void SceneRenderer::gather(const SceneFrame& frame, int targetHeight) {
     opaque_.list.clear();
     transparent_.list.clear();
     Frustum view = Frustum::FromViewProjection(frame.camera.projection * frame.camera.view);
-    Frustum sunReach = Frustum::FromViewProjection(sun);
+    // Pixels a metre spans at a metre's distance, from the projection's vertical scale: what
+    // would cover less than a pixel is left out (a perspective view only).
+    const bool perspective = frame.camera.projection.at(3, 3) == 0;
+    const float pixelsPerMetre = frame.camera.projection.at(1, 1) * 0.5f * float(targetHeight);
     for (const DrawItem& item : frame.items) {
         if (!drawable(item)) continue;
         engine::Bounds world = transformBounds(item.mesh->localBounds, item.model);
-        const SurfaceMaterial& m = *item.material;
-        if (shadowsOn && item.castShadows && m.shader != SurfaceShader::Unlit && !m.transparent &&
-            castsVisibleShadow(world) && sunReach.intersects(world))
-            casters_.list.push_back({&item, 0});
         if (!view.intersects(world)) {
             ++stats_.culled;
             continue;
         }
         float distance = Vector3::Dot(world.center - frame.camera.position, frame.camera.forward);
-        (m.transparent ? transparent_ : opaque_).list.push_back({&item, distance});
+        if (perspective) {
+            const float radius = world.size.magnitude() * 0.5f;
+            const float away = (world.center - frame.camera.position).magnitude() - radius;
+            if (away > 0 && radius * pixelsPerMetre < kSmallestPixels * away) {
+                ++stats_.culled;
+                continue;
+            }
+        }
+        (item.material->transparent ? transparent_ : opaque_).list.push_back({&item, distance});
     }
     stats_.visible = int(opaque_.list.size() + transparent_.list.size());
-    stats_.shadowCasters = int(casters_.list.size());
 
-    std::sort(casters_.list.begin(), casters_.list.end(),
-              [](const Visible& a, const Visible& b) { return shapeBefore(*a.item, *b.item); });
     std::sort(opaque_.list.begin(), opaque_.list.end(), [](const Visible& a, const Visible& b) {
         const SurfaceMaterial* x = a.item->material;
         const SurfaceMaterial* y = b.item->material;
@@ -215,6 +291,7 @@ void SceneRenderer::bindInstances(const GpuMesh& mesh, size_t firstInstance) {
 }
 
 void SceneRenderer::drawCasters(const Matrix4x4& sun) {
+    ++shadowMaps_;
     shadowMap_->beginCasters();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
@@ -249,13 +326,14 @@ void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool
     ShaderProgram* program = nullptr;
     const SurfaceMaterial* material = nullptr;
     const auto& list = pass.list;
+    const bool lamps = !frame.lighting.spots.empty() || !frame.lighting.points.empty();
     for (size_t i = 0; i < list.size();) {
         const DrawItem& item = *list[i].item;
         size_t end = i + 1;
         if (grouped)
             while (end < list.size() && sameShape(*list[end].item, item) && list[end].item->material == item.material)
                 ++end;
-        ShaderProgram* wanted = surfacePrograms_[size_t(item.material->shader)].get();
+        ShaderProgram* wanted = surfacePrograms_[size_t(item.material->shader)][lamps].get();
         if (wanted != program) {
             program = wanted;
             program->use();

@@ -38,10 +38,17 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // A frame of the game: beginFrame, then drawShadows with the main view, whose sun shadow
+    // map every camera drawn until the next beginFrame then uses (mirrors and screens do not
+    // draw one of their own). Without drawShadows each render draws its own map.
+    void beginFrame();
+    void drawShadows(const SceneFrame& mainView);
     void render(const SceneFrame& frame, const RenderTarget& target);
     // Draws one frame of every kind off screen, so no program is first compiled mid-game.
     void warmUp();
     const RenderStats& stats() const { return stats_; }
+    // Sun shadow maps drawn since beginFrame.
+    int shadowMapsThisFrame() const { return shadowMaps_; }
 
 private:
     SceneRenderer() = default;
@@ -54,7 +61,12 @@ private:
         std::vector<Visible> list;
         size_t firstInstance = 0;
     };
-    void gather(const SceneFrame& frame, const engine::Matrix4x4& sun, bool shadowsOn);
+    engine::Matrix4x4 sunFor(const SceneFrame& frame);
+    void gatherCasters(const SceneFrame& frame, const engine::Matrix4x4& sun);
+    // The camera's visible surfaces; objects smaller than about a pixel of the target are left out.
+    void gather(const SceneFrame& frame, int targetHeight);
+    static constexpr int kDepthFirstPixels = 200 * 1000;
+    static constexpr float kSmallestPixels = 0.75f;  // radius in pixels
     void uploadInstances();
     void bindInstances(const GpuMesh& mesh, size_t firstInstance);
     void drawCasters(const engine::Matrix4x4& sun);
@@ -68,7 +80,8 @@ private:
     void setPointUniforms(ShaderProgram& p, const SceneLighting& light, engine::Vector3 camera);
     void setMaterialUniforms(ShaderProgram& p, const SurfaceMaterial& m);
 
-    std::array<std::unique_ptr<ShaderProgram>, 3> surfacePrograms_;
+    // By shader, without and with lamps.
+    std::array<std::array<std::unique_ptr<ShaderProgram>, 2>, 3> surfacePrograms_;
     std::unique_ptr<ShaderProgram> casterProgram_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<SkyPass> sky_;
@@ -77,6 +90,12 @@ private:
     std::vector<float> instanceData_;
     Pass casters_, opaque_, transparent_;
     RenderStats stats_;
+    engine::Matrix4x4 sun_;      // the sun's view of the shadow map in use
+    bool frameShadows_ = false;  // the map was drawn for this frame's cameras
+    int shadowMaps_ = 0;
+    struct {
+        int casters = 0, drawCalls = 0;
+    } frameCasterStats_;
 };
 
 }  // namespace frontend

@@ -28,12 +28,16 @@ void SceneRenderer::warmUp() {
     frame.camera = cameraView({0, 0, -5}, engine::Quaternion::identity(), 60, 1, 0.3f, 100);
     frame.camera.clear = ClearMode::Sky;  // the sky's own program too
     frame.lighting.shadowResolution = shadowMap_->resolution();
-    frame.lighting.spots.push_back({});
     frame.lighting.fog.enabled = true;
     for (const SurfaceMaterial& m : materials) frame.items.push_back({&mesh, &m, engine::Matrix4x4::identity(), true, 0});
-    // The two kinds of picture drawn into: the world image and a mirror's or screen's texture.
-    for (ColorFormat format : {ColorFormat::Rgba16F, ColorFormat::Rgba8})
-        if (auto target = RenderTarget::Create(8, 8, format, true)) render(frame, *target);
+    // The two kinds of picture drawn into (the floating-point world image; a mirror's or
+    // screen's texture and the 8-bit world image), by day and with a lamp on.
+    for (bool lamps : {false, true}) {
+        frame.lighting.spots.clear();
+        if (lamps) frame.lighting.spots.push_back({});
+        for (ColorFormat format : {ColorFormat::Rgba16F, ColorFormat::Rgba8})
+            if (auto target = RenderTarget::Create(8, 8, format, true)) render(frame, *target);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glFinish();
     stats_ = {};

@@ -72,6 +72,7 @@ uniform float uGloss;      // negative: the material has none
 uniform float uOcclusion;  // negative: the material has none
 out vec4 fragColor;
 
+#ifdef LAMPS
 vec3 pointLight(vec3 n) {
     vec3 sum = vec3(0.0);
     for (int i = 0; i < uPointCount; ++i) {
@@ -102,6 +103,8 @@ vec3 spotLight(vec3 n) {
     return sum * uBeamStrength;
 }
 
+#endif
+
 float sunVisibility() {
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -123,7 +126,11 @@ void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);  // see-through surfaces show both sides
     float facing = max(dot(n, uSunDirection), 0.0);
     float lit = facing > 0.0 && uShadowStrength > 0.0 ? sunVisibility() : 1.0;
-    vec3 color = albedo.rgb * (uAmbient + uSunColor * facing * lit + spotLight(n) + pointLight(n));
+    vec3 light = uAmbient + uSunColor * facing * lit;
+#ifdef LAMPS
+    light += spotLight(n) + pointLight(n);
+#endif
+    vec3 color = albedo.rgb * light;
 #ifdef STANDARD
     if (wet > 0.0) {
         // The water mirrors the sun as a tight glare and the sky as a sheen, strongest at
@@ -169,13 +176,17 @@ void main() {}
 
 }  // namespace
 
-std::unique_ptr<ShaderProgram> buildSurfaceProgram(SurfaceShader shader) {
+std::unique_ptr<ShaderProgram> buildSurfaceProgram(SurfaceShader shader, bool lamps) {
     std::string header = "#version 330 core\n";
-    const char* name = "Standard";
+    std::string name = "Standard";
     switch (shader) {
         case SurfaceShader::Standard: header += "#define STANDARD\n"; break;
         case SurfaceShader::Diffuse: name = "Diffuse"; break;
         case SurfaceShader::Unlit: header += "#define UNLIT\n"; name = "Unlit"; break;
+    }
+    if (lamps && shader != SurfaceShader::Unlit) {
+        header += "#define LAMPS\n";
+        name += " with lamps";
     }
     auto program = ShaderProgram::Build(name, header + kVertex, header + kFragment);
     if (program) {

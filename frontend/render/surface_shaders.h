@@ -9,7 +9,10 @@
 
 namespace frontend {
 
-std::unique_ptr<ShaderProgram> buildSurfaceProgram(SurfaceShader shader);
+// With lamps: the head lights' spots and the point lights are added. A software renderer
+// runs a loop's body at least once whatever its count and pays for every branch, so the
+// scene without a lamp switched on (every day drive) is drawn without them.
+std::unique_ptr<ShaderProgram> buildSurfaceProgram(SurfaceShader shader, bool lamps);
 std::unique_ptr<ShaderProgram> buildShadowCasterProgram();
 
 }  // namespace frontend

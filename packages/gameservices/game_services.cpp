@@ -25,6 +25,7 @@ GameServices& GameServices::Instance() { return engine::Runtime::current()->ensu
 
 void GameServices::OpenOfflineStore(const std::string& path) {
     store_.Open(path);
+    ScoreStore::Batch batch(store_);
     SeedRivals();
     if (user_.authenticated) store_.SavePlayer(kLocalPlayer);
 }
@@ -37,6 +38,7 @@ void GameServices::OpenOfflineStore() {
 // board has them too.
 void GameServices::SeedRivals() {
     std::int64_t now = Now();
+    ScoreStore::Batch batch(store_);
     for (const auto& rival : RivalDrivers()) {
         store_.SavePlayer({std::string(rival.id), std::string(rival.name), rival.colour});
         for (const auto& board : Leaderboards()) {
@@ -56,8 +58,11 @@ void GameServices::Authenticate(std::function<void(bool)> done) {
         return;
     }
     answers_.Post([this, done] {
-        store_.SavePlayer(kLocalPlayer);
-        SeedRivals();
+        {
+            ScoreStore::Batch batch(store_);
+            store_.SavePlayer(kLocalPlayer);
+            SeedRivals();
+        }
         user_ = {true, kLocalPlayer.id, kLocalPlayer.name, {}};
         // The picture comes a little after the sign-in, as a download would.
         answers_.Post([this] { user_.image = pictures_.For(kLocalPlayer.id, kLocalPlayer.colour); });

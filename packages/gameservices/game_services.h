@@ -58,6 +58,7 @@ public:
     void ShowLeaderboardUI();
     void ShowAchievementsUI();
     LeaderboardScreen& leaderboardScreen() { return leaderboardScreen_; }
+    const ScoreStore& offlineStore() const { return store_; }
     AchievementsScreen& achievementsScreen() { return achievementsScreen_; }
 
     void beginFrame() override { answers_.RunDue(); }

@@ -108,7 +108,17 @@ ScoreStore::Opened ScoreStore::OpenAt(const std::string& path, bool readOnly, st
             return Opened::Damaged;
         }
         if (rc == SQLITE_OK && !readOnly) rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) return Opened::Sound;
+        if (rc == SQLITE_OK) {
+            commits_ = 0;
+            sqlite3_commit_hook(
+                db_,
+                [](void* self) {
+                    ++static_cast<ScoreStore*>(self)->commits_;
+                    return 0;
+                },
+                this);
+            return Opened::Sound;
+        }
     }
     problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
     Close();
@@ -141,6 +151,18 @@ void ScoreStore::Open(const std::string& path) {
                                 path, problem);
     }
     OpenAt(":memory:", false, problem);
+}
+
+ScoreStore::Batch::Batch(ScoreStore& store) : store_(store) {
+    if (!store_.db_ || !sqlite3_get_autocommit(store_.db_)) return;  // none, or inside another batch
+    open_ = sqlite3_exec(store_.db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+ScoreStore::Batch::~Batch() {
+    if (!open_ || !store_.db_ || sqlite3_get_autocommit(store_.db_)) return;
+    if (sqlite3_exec(store_.db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    engine::Debug::LogError("Offline services: the batch of writes was not kept: {}", sqlite3_errmsg(store_.db_));
+    sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool ScoreStore::SavePlayer(const Player& p) {

@@ -53,6 +53,23 @@ public:
     };
     std::map<std::string, Progress> AchievementProgress() const;
 
+    // Writes made while a batch is open reach the file together when it closes: one disk
+    // sync for all of them instead of one each (seeding a new file writes over a hundred
+    // rows). A batch that cannot be written is rolled back whole and logged.
+    class Batch {
+    public:
+        explicit Batch(ScoreStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ScoreStore& store_;
+        bool open_ = false;
+    };
+    // Transactions written to the file since it was opened (each lone write is one).
+    int commits() const { return commits_; }
+
     static constexpr int kBusyTimeoutMs = 3000;
     static constexpr std::int64_t kWeekTicks = 7LL * 86400LL * 10'000'000LL;
 
@@ -62,6 +79,7 @@ private:
     void Close();
 
     sqlite3* db_ = nullptr;
+    int commits_ = 0;
 };
 
 }  // namespace gameservices

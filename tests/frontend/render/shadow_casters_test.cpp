@@ -10,6 +10,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "frontend/game_view/game_view.h"
 #include "tests/frontend/gl/gl_test.h"
@@ -67,6 +68,31 @@ TEST_F(ShadowCasters, OnlyWhatStandsUpCastsAShadow) {
     add("Crate", {0, 1, 0}, crate);
     add("Post", {3, 1.5f, 0}, post);
     EXPECT_EQ(casters(), 2);
+}
+
+TEST_F(ShadowCasters, MirrorsAndScreensUseTheMainViewsShadowMap) {
+    engine::Mesh ground, crate;
+    engine::BuildPlane(ground, {400, 0, 400});
+    engine::BuildBox(crate, {2, 2, 2});
+    add("Ground", {0, 0, 0}, ground);
+    add("Crate", {0, 1, 0}, crate);
+    engine::RenderTexture texture(128, 128, 16);
+    texture.Create();
+    auto* mirror = engine::GameObject::Create("Mirror")->AddComponent<engine::Camera>();
+    mirror->transform()->SetPositionAndRotation({0, 3, 10}, engine::Quaternion::Euler(10, 180, 0));
+    mirror->targetTexture = &texture;
+    ASSERT_EQ(casters(), 1);
+    EXPECT_EQ(view->shadowMapsThisFrame(), 1) << "one sun shadow map for the main view and the mirror";
+}
+
+TEST_F(ShadowCasters, WhatWouldCoverLessThanAPixelIsLeftOut) {
+    engine::Mesh pebble;
+    engine::BuildBox(pebble, {0.5f, 0.5f, 0.5f});
+    add("Near", {0, 1, 10}, pebble);
+    add("Far", {0, 1, 600}, pebble);  // in view, a sixth of a pixel across; near, three pixels
+    casters();
+    EXPECT_EQ(view->stats().visible, 1);
+    EXPECT_EQ(view->stats().culled, 1);
 }
 
 }  // namespace

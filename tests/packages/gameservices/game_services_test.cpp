@@ -278,6 +278,17 @@ TEST_F(OfflineServicesFile, ScoresAndAchievementsOutliveTheRun) {
     }
 }
 
+TEST_F(OfflineServicesFile, ANewFileIsSeededAndSignedIntoInOneWriteEach) {
+    services.OpenOfflineStore(file);
+    EXPECT_EQ(services.offlineStore().commits(), 1) << "the rivals' players and scores go to the disk together";
+    SignIn();
+    EXPECT_EQ(services.offlineStore().commits(), 2) << "the sign-in writes the player and the rivals again at once";
+    ASSERT_TRUE(Report(8100, kDistance));
+    EXPECT_EQ(services.offlineStore().commits(), 3);
+    services.ShowLeaderboardUI();
+    EXPECT_TRUE(services.leaderboardScreen().sections().at(1).rows.at(3).isPlayer) << "the seeded rivals are there";
+}
+
 int DamagedCopies(const std::filesystem::path& dir) {
     int n = 0;
     for (auto& e : std::filesystem::directory_iterator(dir))
