@@ -82,6 +82,17 @@ SceneRenderer::~SceneRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
 
 namespace {
 
+// Depth-tested, back faces culled (the meshes wind clockwise), no blending: the state of
+// every opaque pass, shadow casters included.
+void opaqueState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+}
+
 bool shadowsWanted(const SceneLighting& light) {
     return light.sun.enabled && light.sun.shadows && light.sun.intensity > 0 && light.sun.shadowStrength > 0;
 }
@@ -105,12 +116,7 @@ void SceneRenderer::drawShadows(const SceneFrame& frame) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
+    opaqueState();
     drawCasters(sun_);
     frameShadows_ = true;
     frameCasterStats_ = {int(casters_.list.size()), stats_.shadowDrawCalls};
@@ -153,12 +159,7 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
     gather(frame, target.height());
     uploadInstances();
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
+    opaqueState();
     if (ownShadows) drawCasters(sun);
 
     target.bind();
