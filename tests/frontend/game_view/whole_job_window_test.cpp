@@ -98,14 +98,7 @@ TEST_F(WholeJobInTheWindow, TheArrowThePromptAndTheResultsAsThePlayerSeesThem) {
 
     GameObject* trailer = Scene::FindWithTag("Trailer");
     ASSERT_NE(trailer, nullptr);
-    driver.cruise = 15;
-    driver.lineUpBefore(trailer);
-    for (int i = 0; i < 50 * 120 && driver.drive(); ++i) frames(1);
-    GameObject* hitch = game::SceneObject("UI/Controls/ConnectTrailer");
-    for (int i = 0; i < 50 * 60 && !hitch->activeSelf() && driver.backUnder(trailer); ++i) frames(1);
-    driver.stop();
-    frames(10);
-    ASSERT_TRUE(hitch->activeSelf());
+    ASSERT_TRUE(driver.comeUnder(trailer, [this] { frames(1); }));
     draw("job-hitch-button");
     driver.db->OnClick("ConnectTrailer");
     ASSERT_TRUE(Prefs::IsTrailerContacted);

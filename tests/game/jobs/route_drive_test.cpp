@@ -76,14 +76,8 @@ TEST_F(RouteDrive, BerlinToLeipzigFromTheDepotToTheDeliveryAreaWithARestartHalfW
     // the wheel: the hitch button shows and is pressed.
     GameObject* trailer = Scene::FindWithTag("Trailer");
     ASSERT_NE(trailer, nullptr);
-    driver.cruise = 15;
-    driver.lineUpBefore(trailer);
-    for (int i = 0; i < 50 * 90 && driver.drive(); ++i) frames(1);
-    GameObject* hitchButton = game::SceneObject("UI/Controls/ConnectTrailer");
-    for (int i = 0; i < 50 * 60 && !hitchButton->activeSelf() && driver.backUnder(trailer); ++i) frames(1);
-    driver.stop();
-    frames(10);
-    ASSERT_TRUE(hitchButton->activeSelf()) << "the hitch button shows, the truck at " << driver.position();
+    ASSERT_TRUE(driver.comeUnder(trailer, [this] { frames(1); }, 50 * 90))
+        << "the hitch button shows, the truck at " << driver.position();
     driver.db->OnClick("ConnectTrailer");
     ASSERT_TRUE(Prefs::IsTrailerContacted);
     driver.letGo();

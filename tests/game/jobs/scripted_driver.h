@@ -14,6 +14,7 @@
 #include "engine/math/vector.h"
 #include "game/cockpit/dashboard_buttons.h"
 #include "game/cockpit/rcc_mobile_buttons.h"
+#include "game/cockpit/scene_paths.h"
 #include "game/scene/init.h"
 #include "game/scene/navigation_path.h"
 #include "packages/vehicle/car_controller.h"
@@ -178,6 +179,19 @@ public:
         const bool arrived = left < 0.3f;
         pedals(cc->speed, arrived ? 0 : std::clamp(1.5f + left * 0.3f, 2.0f, 5.0f), -1);
         return !(arrived && cc->speed < 0.5f);
+    }
+    // Drives round to a waiting trailer's nose (within leadFrames), backs under it and stops,
+    // stepping the game one frame at a time with frame(); true once the hitch button shows.
+    template <class Frame>
+    bool comeUnder(engine::GameObject* trailer, Frame frame, int leadFrames = 50 * 120) {
+        cruise = 15;
+        lineUpBefore(trailer);
+        for (int i = 0; i < leadFrames && drive(); ++i) frame();
+        engine::GameObject* hitch = game::SceneObject("UI/Controls/ConnectTrailer");
+        for (int i = 0; i < 50 * 60 && !hitch->activeSelf() && backUnder(trailer); ++i) frame();
+        stop();
+        for (int i = 0; i < 10; ++i) frame();
+        return hitch->activeSelf();
     }
     void stop() {
         mobile->gasButton->pressing = false;

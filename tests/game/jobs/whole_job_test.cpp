@@ -77,14 +77,8 @@ protected:
         trailer = Scene::FindWithTag("Trailer");
         ASSERT_NE(trailer, nullptr);
         // Round to the trailer's nose and backed under it.
-        driver->cruise = 15;
-        driver->lineUpBefore(trailer);
-        for (int i = 0; i < 50 * 120 && driver->drive(); ++i) frames(1);
-        GameObject* hitch = game::SceneObject("UI/Controls/ConnectTrailer");
-        for (int i = 0; i < 50 * 60 && !hitch->activeSelf() && driver->backUnder(trailer); ++i) frames(1);
-        driver->stop();
-        frames(10);
-        ASSERT_TRUE(hitch->activeSelf()) << "the hitch button shows, the truck at " << driver->position();
+        ASSERT_TRUE(driver->comeUnder(trailer, [this] { frames(1); }))
+            << "the hitch button shows, the truck at " << driver->position();
         driver->db->OnClick("ConnectTrailer");
         ASSERT_TRUE(Prefs::IsTrailerContacted);
         driver->letGo();
