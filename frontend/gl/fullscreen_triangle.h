@@ -12,8 +12,9 @@ public:
     FullscreenTriangle(const FullscreenTriangle&) = delete;
     FullscreenTriangle& operator=(const FullscreenTriangle&) = delete;
 
-    // Vertex stage for every full-screen program; passes vUv (0..1) on.
-    static const char* vertexSource();
+    // Vertex stage for every full-screen program; passes vUv (0..1) on. On the far plane,
+    // a pass drawn after the opaque world with GL_LEQUAL shades only what nothing covers.
+    static const char* vertexSource(bool onFarPlane = false);
     void draw() const;
 
 private:

@@ -6,17 +6,6 @@ namespace frontend {
 
 namespace {
 
-// The triangle lies on the far plane, so drawn after the opaque world it shades only the
-// pixels nothing covers.
-constexpr const char* kFarVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
-}
-)";
-
 constexpr const char* kSky = R"(#version 330 core
 in vec2 vUv;
 uniform mat4 uInverseViewProjection;
@@ -66,7 +55,7 @@ engine::Color zenithFor(engine::Color h) {
 
 std::unique_ptr<SkyPass> SkyPass::Create() {
     std::unique_ptr<SkyPass> s(new SkyPass());
-    s->program_ = ShaderProgram::Build("Sky", kFarVertex, kSky);
+    s->program_ = ShaderProgram::Build("Sky", FullscreenTriangle::vertexSource(true), kSky);
     if (!s->program_) return nullptr;
     s->triangle_ = std::make_unique<FullscreenTriangle>();
     return s;
