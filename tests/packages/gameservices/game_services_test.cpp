@@ -258,6 +258,15 @@ protected:
                                 (std::string("longhaul_services_") +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string file = (dir / kOfflineStoreFile).string();
+
+    // A later run of the game opens the same store and signs its player in.
+    GameServices& SignedInAgain(engine::Runtime& next) {
+        auto& later = GameServices::Instance();
+        later.OpenOfflineStore(file);
+        later.Authenticate(nullptr);
+        next.Step(0.016f);
+        return later;
+    }
 };
 
 TEST_F(OfflineServicesFile, ScoresAndAchievementsOutliveTheRun) {
@@ -267,10 +276,7 @@ TEST_F(OfflineServicesFile, ScoresAndAchievementsOutliveTheRun) {
     ASSERT_TRUE(Progress("beginner", 100));
     {
         engine::Runtime next;
-        auto& later = GameServices::Instance();
-        later.OpenOfflineStore(file);
-        later.Authenticate(nullptr);
-        next.Step(0.016f);
+        auto& later = SignedInAgain(next);
         later.ShowLeaderboardUI();
         EXPECT_TRUE(later.leaderboardScreen().sections().at(1).rows.at(3).isPlayer);
         later.ShowAchievementsUI();
@@ -343,10 +349,7 @@ TEST_F(OfflineServicesFile, AReadOnlyFileIsReadAndLeftAsItIs) {
     if (std::ofstream(dir / "probe")) GTEST_SKIP() << "running with rights that ignore permissions";
     {
         engine::Runtime next;
-        auto& later = GameServices::Instance();
-        later.OpenOfflineStore(file);
-        later.Authenticate(nullptr);
-        next.Step(0.016f);
+        auto& later = SignedInAgain(next);
         later.ShowLeaderboardUI();
         EXPECT_TRUE(later.leaderboardScreen().sections().at(1).rows.at(3).isPlayer);
     }
