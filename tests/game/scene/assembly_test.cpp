@@ -1,9 +1,6 @@
 // Dressing the player's truck with its paint and items, and bringing the job's trailer in:
 // hitched as the save left it, or waiting at the depot with the guide arrow.
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/physics/configurable_joint.h"
@@ -12,6 +9,7 @@
 #include "game/cockpit/truck_dressing.h"
 #include "game/persistence/ts_tools.h"
 #include "tests/game/cockpit/cockpit_fixture.h"
+#include "tests/support/content_folder.h"
 
 using namespace cockpit_test;
 
@@ -20,9 +18,6 @@ namespace {
 class Assembly : public CockpitTest {
 protected:
     Assembly() {
-        dir = std::filesystem::temp_directory_path() / ("longhaul-assembly-" + std::to_string(::getpid()));
-        previousContent = Resources::contentDirectory();
-        Resources::setContentDirectory(dir.string());
         write("resources/Truck/Colors/Red.json", R"({"Texture": {"tint": [1, 0, 0, 1]}})");
         write("resources/Truck/Colors/Blue.json", R"({"Texture": {"tint": [0, 0, 1, 1]}})");
         write("resources/Truck/Upgrade/Middle/3.json", R"({"transform": {"position": [0, 9, 9]}})");
@@ -37,15 +32,7 @@ protected:
             {"name": "Wheel Models"},
             {"name": "Static", "children": [{"name": "ConnectPoint", "transform": {"position": [0, -0.3, 5.5]}}]}]})");
     }
-    ~Assembly() override {
-        Resources::setContentDirectory(previousContent);
-        std::filesystem::remove_all(dir);
-    }
-    void write(const std::string& file, const std::string& text) {
-        auto path = dir / file;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    void write(const std::string& file, const std::string& text) { content.write(file, text); }
 
     void SetUp() override {
         build();
@@ -84,8 +71,7 @@ protected:
         return t;
     }
 
-    std::filesystem::path dir;
-    std::string previousContent;
+    testing_support::TempContentFolder content{"assembly"};
 };
 
 TEST_F(Assembly, EqualColoursPaintBodyAndCabWithTheCabsMaterial) {

@@ -1,10 +1,7 @@
 // Route guidance on a small fixture route: four pieces along the x axis from Berlin
 // (x 0) to Leipzig (x 1600), 1600 m for a 160 km job, so every 10 m driven is a kilometre.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/assets/resources.h"
@@ -13,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/persistence/prefs.h"
 #include "game/scene/init.h"
+#include "tests/support/content_folder.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -43,9 +41,6 @@ std::string serving(const char* from, const char* to, bool straight = true) {
 class RouteGuidance : public testing_support::EngineTest {
 protected:
     RouteGuidance() {
-        dir = std::filesystem::temp_directory_path() / ("longhaul-route-" + std::to_string(::getpid()));
-        previousContent = Resources::contentDirectory();
-        Resources::setContentDirectory(dir.string());
         write("resources/Truck/Renault.json", R"({"components": [{"CarController": {}}], "children": [
           {"name": "Chassis", "children": [
             {"name": "Body", "components": [{"MeshRenderer": {"materials": [{"Material": {"shader": "Standard"}}]}}]},
@@ -65,15 +60,7 @@ protected:
                 {"name": "Junction", "children": [)" +
                   piece("Sign-Post", {1000, 1010}, serving("0", "1, 2")) + "]}]}");
     }
-    ~RouteGuidance() override {
-        Resources::setContentDirectory(previousContent);
-        std::filesystem::remove_all(dir);
-    }
-    void write(const std::string& file, const std::string& text) {
-        auto path = dir / file;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    void write(const std::string& file, const std::string& text) { content.write(file, text); }
 
     void SetUp() override {
         Prefs::FirstRun = false;
@@ -112,8 +99,7 @@ protected:
     void seconds(float s) { step(static_cast<int>(s * 10 + 0.5f), 0.1f); }
     std::string text() const { return kmLeft->text; }
 
-    std::filesystem::path dir;
-    std::string previousContent;
+    testing_support::TempContentFolder content{"route"};
     Init* init = nullptr;
     Text* kmLeft = nullptr;
     Image* ring = nullptr;
