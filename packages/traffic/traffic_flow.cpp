@@ -67,6 +67,28 @@ void watchObstacle(const TrafficCar& car, const RoadObstacle& o, float& gap, flo
     }
 }
 
+// A car short of a square waits at its edge while the obstacle is anywhere on the square
+// (within the square's reach of the lane's end, its middle), and goes on once it has left.
+// Once on the square it drives on (it cannot stop in the middle of it), and the obstacle
+// queueing right behind it does not hold it.
+void giveWayOnSquare(const TrafficCar& car, const RoadObstacle& o, float& gap, float& closingSpeed) {
+    constexpr float kQueueBehind = 30;  // metres behind a car where the obstacle is queueing
+    const TrafficLane& lane = *car.lane();
+    const float square = lane.giveWayBefore;
+    if (square <= 0 || !o.givenWay) return;
+    const float edge = lane.length() - square;
+    const float toEdge = edge - (car.distance() + car.frontReach());
+    if (toEdge < 0 || toEdge >= gap) return;
+    if (toEdge > watchedDistance(car) + 10) return;  // far short of it yet
+    const Vector3 middle = lane.path().PointAt(lane.length());
+    Vector3 fromMiddle = o.position - middle, fromCar = o.position - car.transform()->position();
+    fromMiddle.y = fromCar.y = 0;
+    if (fromMiddle.sqrMagnitude() >= square * square) return;
+    if (Vector3::Dot(fromCar, car.transform()->forward()) < 0 && fromCar.magnitude() < kQueueBehind) return;
+    gap = toEdge;
+    closingSpeed = car.speed();
+}
+
 }  // namespace
 
 const TrafficFlow::Entry* TrafficFlow::lastIn(const TrafficLane* lane) const {
@@ -106,7 +128,10 @@ void TrafficFlow::Step(const std::vector<TrafficCar*>& cars, const std::vector<R
     // Everyone decides on what the road looks like now, then everyone moves.
     for (Entry& e : entries_) {
         followLeader(e);
-        for (const RoadObstacle& o : obstacles) watchObstacle(*e.car, o, e.gap, e.closingSpeed);
+        for (const RoadObstacle& o : obstacles) {
+            watchObstacle(*e.car, o, e.gap, e.closingSpeed);
+            giveWayOnSquare(*e.car, o, e.gap, e.closingSpeed);
+        }
     }
     for (Entry& e : entries_) {
         TrafficCar& car = *e.car;

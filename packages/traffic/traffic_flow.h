@@ -4,7 +4,8 @@
 // for the obstacles on its way (the player's truck and trailer), keeping a gap that grows
 // with its speed and standing behind whatever stands. Cars are never moved into what is
 // ahead of them. A car that reaches a dead end, or whose lane is switched off, goes back
-// to the pool.
+// to the pool. Where a lane crosses a square the player's truck works on, a car waits at
+// the square's edge while the truck is on the square, and goes on once it has left.
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -21,6 +22,9 @@ struct RoadObstacle {
     engine::Vector3 velocity;  // m/s
     float length = 0;
     float width = 0;
+    // Traffic waits at a square's edge for it while it is on the square (see
+    // TrafficLane::giveWayBefore): the player's rig, not a trailer left standing.
+    bool givenWay = true;
 };
 
 class TrafficFlow {

@@ -72,6 +72,7 @@ void TrafficLane::Fields(engine::FieldVisitor& v) {
     v("direction", direction);
     v("speedLimit", speedLimit);
     v("width", width);
+    v("giveWayBefore", giveWayBefore);
     v("next", next);
 }
 

@@ -18,6 +18,11 @@ public:
     LaneDirection direction = LaneDirection::Forward;
     float speedLimit = 80;  // km/h
     float width = 3.5f;     // metres, across the lane
+    // The last metres of the lane cross a square the player's truck works on (a city's
+    // plaza, where every road's lanes meet in the middle, at the lane's end): traffic waits
+    // at the square's edge while the truck is within this many metres of the middle, rather
+    // than driving up to its bumper or standing in its way. 0: none.
+    float giveWayBefore = 0;
     std::vector<engine::Handle<TrafficLane>> next;
 
     // The lane's line in world space, in driving order.

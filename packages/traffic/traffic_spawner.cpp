@@ -98,7 +98,11 @@ void TrafficSpawner::addPlayerRig(Vector3 truckPosition, float dt) {
     obstacles_.push_back({truckPosition, truck()->forward(), truckMovement_.velocity(truckPosition, dt), truckLength, truckWidth});
     if (playerTrailer_ && playerTrailer_->activeInHierarchy()) {
         const engine::Transform* t = playerTrailer_->transform();
-        obstacles_.push_back({t->position(), t->forward(), trailerMovement_.velocity(t->position(), dt), trailerLength, trailerWidth});
+        // A trailer waiting on its own does not hold traffic at a square's edge; one behind
+        // the truck (hitched, or being backed under) does.
+        const bool withTheTruck = Vector3::Distance(t->position(), truckPosition) < truckLength + trailerLength;
+        obstacles_.push_back({t->position(), t->forward(), trailerMovement_.velocity(t->position(), dt), trailerLength,
+                              trailerWidth, withTheTruck});
     } else {
         trailerMovement_.seen = false;
     }

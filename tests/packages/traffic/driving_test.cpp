@@ -112,3 +112,54 @@ TEST_F(Driving, ACarWhoseRoadIsSwitchedOffLeavesIt) {
     EXPECT_FALSE(c->gameObject()->activeSelf());
     EXPECT_EQ(c->lane(), nullptr);
 }
+
+// A lane north across a square into its middle, on east out of it: traffic waits at the
+// square's edge while the player's rig is on the square, and only then.
+TEST_F(Driving, OnASquareTrafficWaitsAtTheEdgeWhileTheTruckIsOnIt) {
+    constexpr float kSquare = 150;  // the last metres of the way in, from the edge at z = -150
+    struct Case {
+        const char* what;
+        Vector3 truck;
+        bool givenWay;
+        float carAt;  // along the way in (its edge at 150)
+        bool waits;
+    };
+    const Case cases[] = {
+        {"beside its way over the square, clear of its lane", {8, 0, -60}, true, 60, true},
+        {"across the start of the lane it goes on to", {60, 0, 5}, true, 60, true},
+        {"on the square, far from its way", {-100, 0, -100}, true, 60, true},
+        {"off the square, beside the road", {-170, 0, -60}, true, 60, false},
+        {"behind it, short of the edge", {0, 0, -175}, true, 140, false},
+        {"beside its way, the car already on the square", {8, 0, -60}, true, 155, false},
+        {"a trailer left standing beside its way", {8, 0, -60}, false, 60, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrafficLane* in = MakeLane(std::string("In ") + c.what, {{0, 0, -300}, {0, 0, -200}, {0, 0, 0}});
+        TrafficLane* out = MakeLane(std::string("Out ") + c.what, {{0, 0, 0}, {150, 0, 0}, {400, 0, 0}});
+        in->giveWayBefore = kSquare;
+        in->next = {out};
+        cars.clear();
+        TrafficCar* runner = car(std::string("Runner ") + c.what, in, c.carAt);
+        RoadObstacle truck{c.truck, Vector3::forward(), {}, 7.5f, 2.6f};
+        truck.givenWay = c.givenWay;
+        obstacles = {truck};
+        auto front = [&] { return runner->lane() == in ? runner->distance() + runner->frontReach() : 1e9f; };
+        float furthest = 0;
+        for (int i = 0; i < 60 * 20 && runner->onRoad(); ++i) {
+            flow.Step(cars, obstacles, kDt);
+            furthest = std::max(furthest, front());
+        }
+        if (c.waits) {
+            EXPECT_EQ(runner->lane(), in);
+            EXPECT_LT(runner->speed(), 0.05f);
+            EXPECT_LE(furthest, 300 - kSquare + 0.01f) << "never over the edge";
+            EXPECT_GT(front(), 300 - kSquare - runner->minGap - 1) << "standing at the edge, not short of it";
+            // The truck drives off the square: the car goes on across it.
+            obstacles.clear();
+            for (int i = 0; i < 60 * 20 && runner->lane() == in; ++i) flow.Step(cars, obstacles, kDt);
+        }
+        EXPECT_EQ(runner->lane(), out) << "over the square and out of it";
+        runner->gameObject()->SetActive(false);
+    }
+}
