@@ -2,6 +2,8 @@
 # Soak run (not part of CI): the autopilot plays JOBS deliveries headless under the address
 # and undefined-behaviour sanitizers, and the game's memory is sampled after every delivery.
 #   scripts/soak.sh [JOBS] [SEED]      (default 100 jobs, seed 1)
+#   SOAK_BIN=path/to/longhaul scripts/soak.sh ...   runs that game instead (a copy of a
+#   release build for a quicker run, say); without it the sanitizer build is made first.
 # Prints one line per delivery (wall time, resident memory) and a summary: jobs per wall
 # minute, peak and final resident memory, and any sanitizer report.
 set -euo pipefail
@@ -9,17 +11,21 @@ jobs=${1:-100}
 seed=${2:-1}
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
-if [ ! -d build-asan ]; then cmake --preset asan >/dev/null; fi
-cmake --build build-asan -j4 --target longhaul >/dev/null
+bin=${SOAK_BIN:-}
+if [ -z "$bin" ]; then
+    if [ ! -d build-asan ]; then cmake --preset asan >/dev/null; fi
+    cmake --build build-asan -j4 --target longhaul >/dev/null
+    bin=build-asan/bin/longhaul
+fi
 
 work=$(mktemp -d /tmp/longhaul-soak.XXXXXX)
 log="$work/game.log"
-echo "soak: $jobs deliveries, seed $seed, log $log"
+echo "soak: $jobs deliveries, seed $seed, $bin, log $log"
 # Leaks are reported at exit; the run goes on past other reports so they are all seen.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=0:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 start=$(date +%s)
-build-asan/bin/longhaul --headless --scene Main --autopilot --jobs "$jobs" --seed "$seed" --fixed-dt 0.02 \
+"$bin" --headless --scene Main --autopilot --jobs "$jobs" --seed "$seed" --fixed-dt 0.02 \
     --seconds 1000000000 --data-dir "$work/data" >"$log" 2>&1 &
 pid=$!
 

@@ -7,6 +7,7 @@
 
 #include "apps/contentgen/jobs.h"
 #include "apps/contentgen/road_look.h"
+#include "apps/contentgen/traffic.h"
 #include "game/persistence/custom.h"
 
 namespace contentgen {
@@ -62,15 +63,13 @@ V3 spot(const City& c, double dx, double dz) { return {c.x + dx, 0, c.z + dz}; }
 std::vector<V3> RoadLaneLine(const MapLayout& map, const Road& road, bool forward) {
     const City* a = map.find(road.from);
     const City* b = map.find(road.to);
-    const double dx = b->x - a->x, dz = b->z - a->z, half = std::hypot(dx, dz) / 2;
+    const double dx = b->x - a->x, dz = b->z - a->z;
     const double yaw = std::atan2(dx, dz), c = std::cos(yaw), s = std::sin(yaw);
     const double mx = (a->x + b->x) / 2, mz = (a->z + b->z) / 2;
     // The lane as the road's region lays it (its traffic lane): from the middle of the city
-    // it leaves to its plaza's edge, along the road's bends, into the middle of the next.
+    // it leaves, wide of its yards to its plaza's edge, along the road's bends, into the middle of the next.
     const double side = forward ? LaneOffset : -LaneOffset;
-    std::vector<V3> local = OffsetLine(RoadLine(map, road), side);
-    local.insert(local.begin(), V3{side, 0, -half});
-    local.push_back({side, 0, half});
+    std::vector<V3> local = LaneLine(map, road, RoadLine(map, road), side);
     std::vector<V3> world;
     for (V3 p : local) world.push_back({mx + p.x * c + p.z * s, p.y, mz - p.x * s + p.z * c});
     if (!forward) std::reverse(world.begin(), world.end());

@@ -1,5 +1,8 @@
 #include "apps/contentgen/traffic.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <tuple>
 
 #include "apps/contentgen/road_look.h"
@@ -26,9 +29,12 @@ Json lanesLeaving(const MapLayout& map, const std::string& city, const Road& arr
     return next.empty() ? uTurn : next;
 }
 
-Json lane(const std::string& name, const std::vector<V3>& points, int direction, Json next) {
+// giveWayBefore: the lane's last metres across the plaza it ends in, where traffic waits at
+// the edge while the player's truck is on the plaza (the depots, stations and bays are there).
+Json lane(const std::string& name, const std::vector<V3>& points, int direction, Json next, double giveWayBefore) {
     Json l = object(name);
-    addComponent(l, "TrafficLane", {{"direction", direction}, {"speedLimit", 80}, {"width", 3.5}, {"next", std::move(next)}});
+    addComponent(l, "TrafficLane", {{"direction", direction}, {"speedLimit", 80}, {"width", 3.5}, {"next", std::move(next)},
+                                    {"giveWayBefore", giveWayBefore}});
     for (size_t i = 0; i < points.size(); ++i) {
         const std::string point = i == 0 ? "Start" : i + 1 == points.size() ? "End" : "Point" + std::to_string(i);
         addChild(l, object(point, points[i]));
@@ -36,7 +42,83 @@ Json lane(const std::string& name, const std::vector<V3>& points, int direction,
     return l;
 }
 
+// The yards of every city, from its centre (x east, z north), with the room traffic keeps
+// from each: the trailer's spawn and the ground in front of it where a truck lines up to back
+// under it, the delivery bay, the depot's marker and the repair and fuel stations beside it
+// (world.cpp, routes.cpp and stations.cpp place them).
+struct YardSpot {
+    double x, z, room;
+};
+constexpr YardSpot YardSpots[] = {{40, -100, 22}, {30, -80, 22},  {30, -58, 22},  {38, -38, 18},
+                                  {90, -60, 28},  {-80, 70, 24}, {-110, 49, 24}, {-110, 32, 24}};
+
+constexpr double Ring = 140;   // where a lane kept off the yards runs round inside the plaza's edge
+constexpr double OnTo = 158;   // where the lane is on the road's own line again
+
+// A city's way out to a road leaving at `heading` (radians from north towards east), from its
+// middle to OnTo metres out, in metres from the centre: straight out along `into`, round the
+// ring to the road's heading and out to it.
+std::vector<V3> wayOut(double heading, double into) {
+    std::vector<V3> way;
+    for (double r = 0; r < Ring; r += 12) way.push_back({r * std::sin(into), 0, r * std::cos(into)});
+    double turn = heading - into;
+    while (turn > std::numbers::pi) turn -= 2 * std::numbers::pi;
+    while (turn < -std::numbers::pi) turn += 2 * std::numbers::pi;
+    const int steps = int(std::abs(turn) * Ring / 12);
+    for (int i = 0; i <= steps; ++i) {
+        const double a = steps > 0 ? into + turn * i / steps : into;
+        way.push_back({Ring * std::sin(a), 0, Ring * std::cos(a)});
+    }
+    way.push_back({OnTo * std::sin(heading), 0, OnTo * std::cos(heading)});
+    return way;
+}
+
+// The nearest heading to the road's that leads straight from the middle out to the ring with
+// both lanes clear of the yards (and round the ring to the road, which passes outside them).
+double clearInto(double heading) {
+    auto clear = [&](double into) {
+        const std::vector<V3> way = wayOut(heading, into);
+        for (double side : {LaneOffset, -LaneOffset})
+            for (const V3& p : OffsetLine(way, side))
+                for (const YardSpot& y : YardSpots)
+                    if (std::hypot(p.x - y.x, p.z - y.z) < y.room) return false;
+        return true;
+    };
+    for (int k = 0; k <= 36; ++k)
+        for (double into : {heading + k * std::numbers::pi / 72, heading - k * std::numbers::pi / 72})
+            if (clear(into)) return into;
+    return heading;
+}
+
+// Metres a lane runs across the plaza of a city it enters from a road leaving at `heading`.
+double acrossThePlaza(double heading) {
+    const std::vector<V3> way = wayOut(heading, clearInto(heading));
+    double length = 0;
+    for (std::size_t i = 1; i < way.size(); ++i) length += std::hypot(way[i].x - way[i - 1].x, way[i].z - way[i - 1].z);
+    return length;
+}
+
 }  // namespace
+
+std::vector<V3> LaneLine(const MapLayout& map, const Road& road, const std::vector<V3>& line, double side) {
+    const City* a = map.find(road.from);
+    const City* b = map.find(road.to);
+    const double half = map.length(road) / 2;
+    const double heading = std::atan2(b->x - a->x, b->z - a->z);
+    const double c = std::cos(heading), s = std::sin(heading);
+    // From a city's frame (x east, z north) into the region's (+z from the first city to the second).
+    auto local = [&](V3 p, double z0) { return V3{p.x * c - p.z * s, p.y, z0 + p.x * s + p.z * c}; };
+    std::vector<V3> points;
+    // Out of the first city the lane's side is right of the way out; into the second it is
+    // left of that city's way out, and driven from the edge in.
+    for (const V3& p : OffsetLine(wayOut(heading, clearInto(heading)), side)) points.push_back(local(p, -half));
+    for (const V3& p : OffsetLine(line, side))
+        if (p.z > -half + OnTo && p.z < half - OnTo) points.push_back(p);
+    const double back = heading + std::numbers::pi;
+    std::vector<V3> in = OffsetLine(wayOut(back, clearInto(back)), -side);
+    for (auto it = in.rbegin(); it != in.rend(); ++it) points.push_back(local(*it, half));
+    return points;
+}
 
 Json TrafficCarTemplate(const TrafficModel& car) {
     Json root = {{"name", car.name}};
@@ -69,14 +151,13 @@ Json TrafficCarTemplate(const TrafficModel& car) {
 }
 
 Json RoadLanes(const MapLayout& map, const Road& road, const std::vector<V3>& line) {
-    const double half = map.length(road) / 2;
     Json lanes = object("Lanes");
     for (auto [name, side, direction, city] : {std::tuple{"Forward", 1.0, 0, road.to}, {"Backward", -1.0, 1, road.from}}) {
-        std::vector<V3> points = OffsetLine(line, side * LaneOffset);
-        // On from the plaza's edge to the city's middle, where the roads of a city meet.
-        points.insert(points.begin(), V3{side * LaneOffset, 0, -half});
-        points.push_back({side * LaneOffset, 0, half});
-        addChild(lanes, lane(name, points, direction, lanesLeaving(map, city, road)));
+        std::vector<V3> points = LaneLine(map, road, line, side * LaneOffset);
+        // Traffic waits at the edge of the plaza the lane ends in while the player's truck is on it.
+        const double heading = std::atan2(map.find(road.to)->x - map.find(road.from)->x, map.find(road.to)->z - map.find(road.from)->z);
+        const double square = acrossThePlaza(city == road.to ? heading + std::numbers::pi : heading);
+        addChild(lanes, lane(name, points, direction, lanesLeaving(map, city, road), square));
     }
     return lanes;
 }

@@ -61,6 +61,8 @@ void Autopilot::go(Step next, const std::string& why) {
                                         engine::Time::time()));
     step_ = next;
     if (next == Step::Board) selected_ = 0;
+    // There: the next drive starts with the short way round again.
+    if (next == Step::Board || next == Step::BackUnder || next == Step::Park) longWay_ = false, rescuesHere_ = 0;
     inStep_ = inStepReal_ = 0;
     tries_ = 0;
     driver_.clearStuck();
@@ -81,6 +83,12 @@ void Autopilot::Update() {
         go(Step::Start);  // the scene changed under us: start over when it is back
         return;
     }
+    const bool driving = step_ == Step::ToDepot || step_ == Step::ToTrailer || step_ == Step::Route || step_ == Step::BackUnder;
+    if (settle_ > 0 && driving) {
+        settle_ -= engine::Time::deltaTime();
+        driver_.stand();
+        return;
+    }
     switch (step_) {
     case Step::Start: start(); break;
     case Step::ToDepot: toDepot(); break;
@@ -95,8 +103,7 @@ void Autopilot::Update() {
     case Step::Results: results(); break;
     case Step::Done: driver_.stand(); break;
     }
-    if (step_ == Step::ToDepot || step_ == Step::ToTrailer || step_ == Step::Route || step_ == Step::BackUnder)
-        if (driver_.stuckFor() > StuckSeconds) stuck();
+    if (driving && driver_.stuckFor() > StuckSeconds) stuck();
     // The driver's trace at debug level, every few seconds of game time.
     traceIn_ -= engine::Time::deltaTime();
     if (trace && traceIn_ <= 0) {
@@ -106,6 +113,10 @@ void Autopilot::Update() {
             engine::Debug::LogDebug(fmt::format("Autopilot trace: {} at ({:.1f}, {:.1f}, {:.1f}) {:.1f} km/h gear {}{}{} steer {:.2f}; {}",
                                                 StepName(step_), p.x, p.y, p.z, cc->speed, cc->direction < 0 ? "R" : "D",
                                                 cc->currentGear, cc->changingGear ? " shifting" : "", cc->steerInput, fmt::join(plan(), "; ")));
+            for (const RoadCar& car : TrafficCars())
+                if (FlatDistance(car.position, p) < 30)
+                    engine::Debug::LogDebug(fmt::format("Autopilot trace:   car at ({:.1f}, {:.1f}) facing ({:.2f}, {:.2f}) {:.1f} km/h",
+                                                        car.position.x, car.position.z, car.forward.x, car.forward.z, car.speed));
         }
     }
 }
@@ -159,8 +170,8 @@ void Autopilot::planDepot() {
     Vector3 here = cc->transform()->position();
     city_ = NearestCity(here);
     std::vector<Vector3> points{here};
-    auto via = [&points](Vector3 to) {
-        for (const Vector3& p : AroundTheCentre(points.back(), to)) points.push_back(p);
+    auto via = [&points, this](Vector3 to) {
+        for (const Vector3& p : AroundTheCentre(points.back(), to, longWay_)) points.push_back(p);
         points.push_back(to);
     };
     std::string station;
@@ -182,9 +193,13 @@ void Autopilot::planDepot() {
     go(Step::ToDepot);
 }
 
-// A station's prompt on the screen: pay for the service and drive on.
+// A station's prompt on the screen: pay for the service we came for and drive on.
 bool Autopilot::serviceOffer() {
     if (!CockpitHands::shown("UI/RepairGas")) return false;
+    // A station we only pass: drive on, and the prompt goes as we leave its forecourt.
+    // (Not in the first seconds, while the gauges still sweep up to their readings.)
+    std::string wanted;
+    if (stops_.empty() && !(engine::Time::time() > 20 && wantsService(wanted))) return false;
     vehicle::CarController* cc = driver_.hands.truck();
     driver_.stand();
     if (cc && cc->speed > 1) return true;
@@ -247,7 +262,7 @@ void Autopilot::toTrailer() {
     }
     if (driver_.path().empty() || inStep_ < engine::Time::deltaTime() * 1.5f) {
         target_ = "the trailer";
-        driver_.follow(ApproachToTrailer(cc->transform()->position(), trailer, StandOff));
+        driver_.follow(ApproachToTrailer(cc->transform()->position(), trailer, StandOff, longWay_));
     }
     if (driver_.driveForward(18)) {
         Coupling own;
@@ -287,7 +302,7 @@ void Autopilot::backUnder() {
 
 void Autopilot::hitched() {
     driver_.stand();
-    Path route = LaidRoute();
+    Path route = LaidRoute(longWay_);
     if (route.empty()) {
         if (inStep_ > 10) go(Step::Done, "the job shows no route: the autopilot stops");
         return;
@@ -330,12 +345,25 @@ void Autopilot::stuck() {
     driver_.clearStuck();
     driver_.stand();
     const float before = Prefs::Money;
+    vehicle::CarController* cc = driver_.hands.truck();
+    const Vector3 at = cc ? cc->transform()->position() : Vector3{};
     if (!CockpitHands::press("UI/Rescue") || !CockpitHands::press("UI/RescueMenu/Window/Yes")) {
         CockpitHands::press("UI/RescueMenu/Window/Close");
         log_.note("stuck, and the rescue cannot be called");
         return;
     }
     log_.rescue(before - Prefs::Money);
+    const Vector3 centre = CityCentre(NearestCity(at));
+    log_.note(fmt::format("stuck {} at ({:.0f}, {:.0f}), {:.0f} m from the middle of {}", StepName(step_), at.x, at.z,
+                          FlatDistance(at, centre), NearestCity(at)));
+    // Stuck again where the last rescue came: the same way in would end the same way.
+    rescuesHere_ = FlatDistance(at, lastRescue_) < 80 ? rescuesHere_ + 1 : 1;
+    lastRescue_ = at;
+    if (rescuesHere_ >= 2) {
+        longWay_ = !longWay_;
+        settle_ = std::min(20.0f * float(rescuesHere_ - 1), 90.0f);  // longer each time it does not help
+        log_.note(fmt::format("stuck again near ({:.0f}, {:.0f}): a wait, then the other way round", at.x, at.z));
+    }
     if (step_ == Step::Route) go(Step::Hitched);
     else if (step_ == Step::ToDepot) planDepot();
     else go(Step::ToTrailer);

@@ -76,6 +76,12 @@ private:
     float traceIn_ = 0;  // the board's row clicked last
     std::string shoppingFor_;
     bool logged_ = false;
+    // A rescue that lands us back in the same jam is not tried the same way again: the
+    // plazas are taken the other way round, after a wait for the traffic to clear.
+    engine::Vector3 lastRescue_{1e9f, 0, 1e9f};
+    int rescuesHere_ = 0;
+    bool longWay_ = false;
+    float settle_ = 0;  // game seconds still to stand before driving on
 };
 
 }  // namespace game::autopilot

@@ -71,7 +71,7 @@ bool StationPoint(const std::string& city, const std::string& type, Vector3& out
     return true;
 }
 
-Path LaidRoute() {
+Path LaidRoute(bool longWay) {
     GameObject* route = engine::Scene::Find("NavigationPath");
     if (!route) return {};
     std::vector<std::vector<Vector3>> pieces;
@@ -105,7 +105,7 @@ Path LaidRoute() {
         if (next == pieces.size()) break;
         at = next;
     }
-    return Path(RoundThePlazas(points));
+    return Path(RoundThePlazas(points, longWay));
 }
 
 bool TrailerCoupling(Coupling& out) {
@@ -125,7 +125,8 @@ bool TruckCoupling(const GameObject* truck, Coupling& out) {
     return true;
 }
 
-std::vector<Vector3> AroundTheCentre(Vector3 from, Vector3 to) {
+std::vector<Vector3> AroundTheCentre(Vector3 from, Vector3 to, bool longWay) {
+    constexpr float Inner = 70;  // metres from the centre the way round keeps to
     std::vector<Vector3> arc;
     const std::string city = NearestCity(from);
     if (city.empty() || city != NearestCity(to) || !InsideACity(from) || !InsideACity(to)) return arc;
@@ -135,32 +136,67 @@ std::vector<Vector3> AroundTheCentre(Vector3 from, Vector3 to) {
     float turn = a1 - a0;
     while (turn > engine::Mathf::PI) turn -= 2 * engine::Mathf::PI;
     while (turn < -engine::Mathf::PI) turn += 2 * engine::Mathf::PI;
+    if (longWay) turn += turn > 0 ? -2 * engine::Mathf::PI : 2 * engine::Mathf::PI;
     const int steps = int(std::fabs(turn) * std::max(r0, r1) / 12);
+    // (a short way round dips in less)
+    const float inner = std::max(Inner, std::min(r0, r1) - 0.5f * std::fabs(turn) * std::max(r0, r1));
     for (int i = 1; i < steps; ++i) {
         float t = float(i) / float(steps);
-        float a = a0 + turn * t, r = r0 + (r1 - r0) * t;
+        // In to the open middle of the plaza soon after the start and out again near the end:
+        // the yards, stations and bays lie further out, round its edge.
+        float a = a0 + turn * t;
+        float r = inner + (r0 - inner) * std::max(0.0f, 1 - t / 0.2f) + (r1 - inner) * std::max(0.0f, 1 - (1 - t) / 0.2f);
         arc.push_back({c.x + r * std::sin(a), from.y + (to.y - from.y) * t, c.z + r * std::cos(a)});
     }
     return arc;
 }
 
-std::vector<Vector3> RoundThePlazas(const std::vector<Vector3>& route) {
-    constexpr float Out = 100;  // metres from the centre where the road is joined and left
+std::vector<Vector3> RoundThePlazas(const std::vector<Vector3>& route, bool longWay) {
     if (route.size() < 3) return route;
     const std::string from = NearestCity(route.front()), to = NearestCity(route.back());
     const Vector3 a = CityCentre(from), b = CityCentre(to);
+    // Metres from the centre where the road is joined or left: on a ring well inside the
+    // plaza, unless the road leaves past the depot's buildings, where it is at the plaza's edge.
+    auto outFor = [&route](const std::string& city, Vector3 centre, bool first) {
+        Vector3 road = centre, depot;
+        if (first) {
+            for (const Vector3& p : route)
+                if (FlatDistance(p, centre) > 150) { road = p; break; }
+        } else {
+            for (auto it = route.rbegin(); it != route.rend(); ++it)
+                if (FlatDistance(*it, centre) > 150) { road = *it; break; }
+        }
+        if (!DepotPoint(city, depot)) return 100.0f;
+        const float toRoad = std::atan2(road.x - centre.x, road.z - centre.z), toDepot = std::atan2(depot.x - centre.x, depot.z - centre.z);
+        return std::fabs(engine::Mathf::DeltaAngle(toRoad * engine::Mathf::Rad2Deg, toDepot * engine::Mathf::Rad2Deg)) < 30 ? 165.0f : 100.0f;
+    };
+    const float outA = outFor(from, a, true), outB = outFor(to, b, false);
     // Through the origin's centre, then out along the road to the first point past the ring.
     std::size_t i = 0;
     while (i < route.size() && FlatDistance(route[i], a) > 10) ++i;
-    while (i < route.size() && FlatDistance(route[i], a) < Out) ++i;
+    while (i < route.size() && FlatDistance(route[i], a) < outA) ++i;
     std::size_t j = route.size() - 1;
     while (j > i && FlatDistance(route[j], b) > 10) --j;
-    while (j > i && FlatDistance(route[j], b) < Out) --j;
+    while (j > i && FlatDistance(route[j], b) < outB) --j;
     if (i >= j) return route;
+    // Joined and left on the ring itself, not at the next point of the road out, which may
+    // lie at the plaza's edge: that is where traffic waits for the truck to be off its way.
+    auto onTheRing = [](Vector3 inside, Vector3 outside, Vector3 centre, float out) {
+        float lo = 0, hi = 1;
+        for (int k = 0; k < 24; ++k) {
+            float mid = (lo + hi) / 2;
+            (FlatDistance(inside + (outside - inside) * mid, centre) < out ? lo : hi) = mid;
+        }
+        return inside + (outside - inside) * hi;
+    };
+    const Vector3 joined = i > 0 ? onTheRing(route[i - 1], route[i], a, outA) : route[i];
+    const Vector3 left = j + 1 < route.size() ? onTheRing(route[j + 1], route[j], b, outB) : route[j];
     std::vector<Vector3> out{route.front()};
-    for (const Vector3& p : AroundTheCentre(route.front(), route[i])) out.push_back(p);
+    for (const Vector3& p : AroundTheCentre(route.front(), joined, longWay)) out.push_back(p);
+    out.push_back(joined);
     out.insert(out.end(), route.begin() + std::ptrdiff_t(i), route.begin() + std::ptrdiff_t(j) + 1);
-    for (const Vector3& p : AroundTheCentre(route[j], route.back())) out.push_back(p);
+    out.push_back(left);
+    for (const Vector3& p : AroundTheCentre(left, route.back(), longWay)) out.push_back(p);
     out.push_back(route.back());
     return out;
 }
@@ -185,7 +221,7 @@ std::vector<RoadCar> TrafficCars() {
     return cars;
 }
 
-Path ApproachToTrailer(Vector3 truck, const Coupling& trailer, float standOff) {
+Path ApproachToTrailer(Vector3 truck, const Coupling& trailer, float standOff, bool longWay) {
     const Vector3 f = trailer.forward;
     Vector3 side{f.z, 0, -f.x};
     Vector3 rel = truck - trailer.point;
@@ -193,7 +229,7 @@ Path ApproachToTrailer(Vector3 truck, const Coupling& trailer, float standOff) {
     const Vector3 c = trailer.point;
     std::vector<Vector3> points{truck};
     const Vector3 first = c + f * (standOff * 0.45f) + side * 12.0f;
-    for (const Vector3& p : AroundTheCentre(truck, first)) points.push_back(p);
+    for (const Vector3& p : AroundTheCentre(truck, first, longWay)) points.push_back(p);
     // From behind the trailer, swing wide round it; from ahead, come straight in.
     Vector3 last = points.back() - c;
     if (last.x * f.x + last.z * f.z < standOff * 0.5f) points.push_back(c - f * 6.0f + side * 16.0f);

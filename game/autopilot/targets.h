@@ -26,7 +26,8 @@ bool StationPoint(const std::string& city, const std::string& type, engine::Vect
 
 // The route that guidance shows ("NavigationPath"), its pieces put end to end in driving
 // order: a piece runs backwards when its arrows are not straight or it is a way into a city.
-Path LaidRoute();
+// longWay: the plazas' arcs taken the long way round (see AroundTheCentre).
+Path LaidRoute(bool longWay = false);
 
 // A coupling point and the way its vehicle faces, flat on the ground.
 struct Coupling {
@@ -37,17 +38,18 @@ bool TruckCoupling(const engine::GameObject* truck, Coupling& out);
 
 // A way across a city's plaza that keeps round its centre, where every road's lanes meet:
 // points on an arc about the centre from one place to another (the shorter way round),
-// neither end included. Empty when either place lies outside the plaza.
-std::vector<engine::Vector3> AroundTheCentre(engine::Vector3 from, engine::Vector3 to);
+// neither end included. Empty when either place lies outside the plaza. longWay: the other
+// way round, for another try where the short way has jammed.
+std::vector<engine::Vector3> AroundTheCentre(engine::Vector3 from, engine::Vector3 to, bool longWay = false);
 // The laid route with its ends in the plazas taken round the centres: from the trailer's
 // yard round to where the way out meets the road, and from the road round to the bay.
-std::vector<engine::Vector3> RoundThePlazas(const std::vector<engine::Vector3>& route);
+std::vector<engine::Vector3> RoundThePlazas(const std::vector<engine::Vector3>& route, bool longWay = false);
 
 // The traffic cars on the road now.
 std::vector<RoadCar> TrafficCars();
 
 // A drive that leaves the truck standing in front of the trailer, in line with it and far
 // enough ahead to back straight under it: round beside the trailer on the truck's side.
-Path ApproachToTrailer(engine::Vector3 truck, const Coupling& trailer, float standOff);
+Path ApproachToTrailer(engine::Vector3 truck, const Coupling& trailer, float standOff, bool longWay = false);
 
 }  // namespace game::autopilot
