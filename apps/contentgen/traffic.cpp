@@ -49,16 +49,23 @@ Json lane(const std::string& name, const std::vector<V3>& points, int direction,
 struct YardSpot {
     double x, z, room;
 };
-constexpr YardSpot YardSpots[] = {{40, -100, 22}, {30, -80, 22},  {30, -58, 22},  {38, -38, 18},
-                                  {90, -60, 28},  {-80, 70, 24}, {-110, 49, 24}, {-110, 32, 24}};
+constexpr YardSpot YardSpots[] = {{40, -100, 22}, {30, -80, 22},  {30, -58, 22}, {38, -38, 18},  {90, -60, 28},
+                                  {-80, 70, 24},  {-110, 49, 24}, {-110, 32, 24}, {-90, 100, 16}, {-70, 100, 16},
+                                  {-110, 64, 14}, {-110, 76, 14}};  // the last four: warehouse and workshop
 
-constexpr double Ring = 140;   // where a lane kept off the yards runs round inside the plaza's edge
+// Where a lane kept off the yards runs round inside the plaza's edge, leaving room to turn
+// onto the road. (A road that cannot be kept off them stays on its straight line.)
+constexpr double Rings[] = {140};
 constexpr double OnTo = 158;   // where the lane is on the road's own line again
 
 // A city's way out to a road leaving at `heading` (radians from north towards east), from its
 // middle to OnTo metres out, in metres from the centre: straight out along `into`, round the
 // ring to the road's heading and out to it.
-std::vector<V3> wayOut(double heading, double into) {
+struct Way {
+    double into, ring;
+};
+std::vector<V3> wayOut(double heading, Way w) {
+    const double into = w.into, Ring = w.ring;
     std::vector<V3> way;
     for (double r = 0; r < Ring; r += 12) way.push_back({r * std::sin(into), 0, r * std::cos(into)});
     double turn = heading - into;
@@ -73,26 +80,27 @@ std::vector<V3> wayOut(double heading, double into) {
     return way;
 }
 
-// The nearest heading to the road's that leads straight from the middle out to the ring with
-// both lanes clear of the yards (and round the ring to the road, which passes outside them).
-double clearInto(double heading) {
-    auto clear = [&](double into) {
-        const std::vector<V3> way = wayOut(heading, into);
+// The nearest heading to the road's that leads straight from the middle out to a ring with
+// both lanes clear of the yards, and round the ring to the road (the smaller ring first).
+Way clearWay(double heading) {
+    auto clear = [&](Way w) {
+        const std::vector<V3> way = wayOut(heading, w);
         for (double side : {LaneOffset, -LaneOffset})
             for (const V3& p : OffsetLine(way, side))
                 for (const YardSpot& y : YardSpots)
                     if (std::hypot(p.x - y.x, p.z - y.z) < y.room) return false;
         return true;
     };
-    for (int k = 0; k <= 36; ++k)
-        for (double into : {heading + k * std::numbers::pi / 72, heading - k * std::numbers::pi / 72})
-            if (clear(into)) return into;
-    return heading;
+    for (double ring : Rings)
+        for (int k = 0; k <= 36; ++k)
+            for (double into : {heading + k * std::numbers::pi / 72, heading - k * std::numbers::pi / 72})
+                if (clear({into, ring})) return {into, ring};
+    return {heading, Rings[0]};
 }
 
 // Metres a lane runs across the plaza of a city it enters from a road leaving at `heading`.
 double acrossThePlaza(double heading) {
-    const std::vector<V3> way = wayOut(heading, clearInto(heading));
+    const std::vector<V3> way = wayOut(heading, clearWay(heading));
     double length = 0;
     for (std::size_t i = 1; i < way.size(); ++i) length += std::hypot(way[i].x - way[i - 1].x, way[i].z - way[i - 1].z);
     return length;
@@ -111,11 +119,11 @@ std::vector<V3> LaneLine(const MapLayout& map, const Road& road, const std::vect
     std::vector<V3> points;
     // Out of the first city the lane's side is right of the way out; into the second it is
     // left of that city's way out, and driven from the edge in.
-    for (const V3& p : OffsetLine(wayOut(heading, clearInto(heading)), side)) points.push_back(local(p, -half));
+    for (const V3& p : OffsetLine(wayOut(heading, clearWay(heading)), side)) points.push_back(local(p, -half));
     for (const V3& p : OffsetLine(line, side))
         if (p.z > -half + OnTo && p.z < half - OnTo) points.push_back(p);
     const double back = heading + std::numbers::pi;
-    std::vector<V3> in = OffsetLine(wayOut(back, clearInto(back)), -side);
+    std::vector<V3> in = OffsetLine(wayOut(back, clearWay(back)), -side);
     for (auto it = in.rbegin(); it != in.rend(); ++it) points.push_back(local(*it, half));
     return points;
 }

@@ -75,6 +75,7 @@ private:
     int selected_ = 0;
     float traceIn_ = 0;  // the board's row clicked last
     std::string shoppingFor_;
+    std::vector<std::string> unbuyable_;  // what the garage would not sell us: not tried again
     bool logged_ = false;
     // A rescue that lands us back in the same jam is not tried the same way again: the
     // plazas are taken the other way round, after a wait for the traffic to clear.

@@ -2,6 +2,8 @@
 // stops the game clock, so its waits run on unscaled time.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/app/application.h"
 #include "engine/time/time.h"
 #include "game/autopilot/autopilot.h"
@@ -74,7 +76,9 @@ void Autopilot::board() {
     // Nothing we may take: a trailer an offer needs, when the money allows, else a new offer.
     for (const auto& j : list->jobs)
         if (Prefs::Level >= j.RequiredLevel)
-            if (const TruckList::Truck* row = trailerRow(j.Name); row && Prefs::Money >= row->Price + TrailerReserve) {
+            if (const TruckList::Truck* row = trailerRow(j.Name);
+                row && Prefs::Money >= row->Price + TrailerReserve &&
+                std::find(unbuyable_.begin(), unbuyable_.end(), j.Name) == unbuyable_.end()) {
                 shoppingFor_ = "trailer:" + j.Name;
                 go(Step::Shopping);
                 return;
@@ -123,7 +127,11 @@ void Autopilot::shopping() {
     case 5:
         CockpitHands::press(garage + "Buy/Sure/Yes");
         if (Prefs::GetTruckBought(name)) log_.purchase(trailer ? name + " trailer" : name, before - Prefs::Money);
-        else log_.note("could not buy the " + name);
+        else {
+            // (its card may still show it locked from before a level-up): no second try
+            log_.note("could not buy the " + name + "; not tried again");
+            unbuyable_.push_back(name);
+        }
         break;
     case 6:
         if (!trailer && Prefs::GetTruckBought(name) && CockpitHands::press(garage + "Garage/Detail/Panel/DriveButton"))

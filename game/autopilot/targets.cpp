@@ -6,6 +6,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/math/mathf.h"
+#include "engine/physics/collider.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/custom.h"
 #include "game/scene/navigation_path.h"
@@ -125,11 +126,39 @@ bool TruckCoupling(const GameObject* truck, Coupling& out) {
     return true;
 }
 
+namespace {
+
+// A depot's solid buildings (its workshop and warehouse) as boxes on the ground; the way
+// round a plaza keeps off them as a driver keeps off a wall.
+struct Building {
+    float x0, z0, x1, z1;
+    float distance(Vector3 p) const {
+        const float dx = std::max({x0 - p.x, 0.0f, p.x - x1}), dz = std::max({z0 - p.z, 0.0f, p.z - z1});
+        return std::sqrt(dx * dx + dz * dz);
+    }
+};
+std::vector<Building> depotBuildings(const std::string& city) {
+    std::vector<Building> out;
+    GameObject* depot = ChildAt(SceneObject("Map"), "Cities/" + city + "/" + city + "Repair");
+    if (!depot) return out;
+    for (engine::BoxCollider* box : depot->GetComponentsInChildren<engine::BoxCollider>(true)) {
+        if (box->isTrigger) continue;
+        const Vector3 m = box->transform()->TransformPoint(box->center), half = box->size * 0.5f;
+        out.push_back({m.x - half.x, m.z - half.z, m.x + half.x, m.z + half.z});
+    }
+    return out;
+}
+
+}  // namespace
+
 std::vector<Vector3> AroundTheCentre(Vector3 from, Vector3 to, bool longWay) {
-    constexpr float Inner = 70;  // metres from the centre the way round keeps to
+    constexpr float Inner = 70;    // metres from the centre the way round keeps to
+    constexpr float Edge = 156;    // and the farthest out it goes, inside the plaza's kerb
+    constexpr float KeepOff = 8;   // metres from a building's wall
     std::vector<Vector3> arc;
     const std::string city = NearestCity(from);
     if (city.empty() || city != NearestCity(to) || !InsideACity(from) || !InsideACity(to)) return arc;
+    const std::vector<Building> buildings = depotBuildings(city);
     const Vector3 c = CityCentre(city);
     const float r0 = std::max(75.0f, FlatDistance(from, c)), r1 = std::max(75.0f, FlatDistance(to, c));
     const float a0 = std::atan2(from.x - c.x, from.z - c.z), a1 = std::atan2(to.x - c.x, to.z - c.z);
@@ -137,7 +166,7 @@ std::vector<Vector3> AroundTheCentre(Vector3 from, Vector3 to, bool longWay) {
     while (turn > engine::Mathf::PI) turn -= 2 * engine::Mathf::PI;
     while (turn < -engine::Mathf::PI) turn += 2 * engine::Mathf::PI;
     if (longWay) turn += turn > 0 ? -2 * engine::Mathf::PI : 2 * engine::Mathf::PI;
-    const int steps = int(std::fabs(turn) * std::max(r0, r1) / 12);
+    const int steps = int(std::fabs(turn) * std::max(r0, r1) / 5);
     // (a short way round dips in less)
     const float inner = std::max(Inner, std::min(r0, r1) - 0.5f * std::fabs(turn) * std::max(r0, r1));
     for (int i = 1; i < steps; ++i) {
@@ -146,7 +175,17 @@ std::vector<Vector3> AroundTheCentre(Vector3 from, Vector3 to, bool longWay) {
         // the yards, stations and bays lie further out, round its edge.
         float a = a0 + turn * t;
         float r = inner + (r0 - inner) * std::max(0.0f, 1 - t / 0.2f) + (r1 - inner) * std::max(0.0f, 1 - (1 - t) / 0.2f);
-        arc.push_back({c.x + r * std::sin(a), from.y + (to.y - from.y) * t, c.z + r * std::cos(a)});
+        auto at = [&](float radius) { return Vector3{c.x + radius * std::sin(a), from.y + (to.y - from.y) * t, c.z + radius * std::cos(a)}; };
+        auto blocked = [&](Vector3 p) {
+            for (const Building& b : buildings)
+                if (b.distance(p) < KeepOff) return true;
+            return false;
+        };
+        // Past a depot's buildings: round their outside, by the plaza's edge, or else inside them.
+        float radius = r;
+        while (blocked(at(radius)) && radius < Edge) radius += 3;
+        if (blocked(at(radius))) for (radius = r; blocked(at(radius)) && radius > 40; radius -= 3) {}
+        arc.push_back(at(radius));
     }
     return arc;
 }
