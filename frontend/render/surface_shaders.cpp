@@ -200,7 +200,8 @@ std::unique_ptr<ShaderProgram> buildSurfaceProgram(SurfaceVariant variant, bool 
     switch (variant) {
         case SurfaceVariant::Standard: header += "#define DETAIL\n#define WET\n#define SPECULAR\n"; name = "Standard"; break;
         case SurfaceVariant::StandardSpecular: header += "#define SPECULAR\n"; name = "Standard specular"; break;
-        case SurfaceVariant::Diffuse: name = "Diffuse"; break;
+        // A wet road drawn Diffuse (the lowest preset's) still turns dark in the rain.
+        case SurfaceVariant::Diffuse: header += "#define WET_TINT\n"; name = "Diffuse"; break;
         case SurfaceVariant::Unlit: header += "#define UNLIT\n"; name = "Unlit"; break;
         // The cab's small pictures: no shadows or shine, a wet road only darker.
         case SurfaceVariant::CabView: header += "#define WET_TINT\n"; name = "Cab view"; shadows = false; break;
