@@ -41,6 +41,7 @@ void SceneRenderer::warmUp() {
         if (lamps) frame.lighting.spots.push_back({});
         for (bool shadows : {true, false}) {
             frame.lighting.sun.shadows = shadows;
+            frame.lighting.skyClouds = shadows;  // the lowest presets' clear sky goes with no shadows
             for (ColorFormat format : {ColorFormat::Rgba16F, ColorFormat::Rgba8})
                 if (auto target = RenderTarget::Create(8, 8, format, true)) render(frame, *target);
         }
