@@ -340,8 +340,8 @@ void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool
         if (grouped)
             while (end < list.size() && sameShape(*list[end].item, item) && list[end].item->material == item.material)
                 ++end;
-        ShaderProgram* wanted =
-            surfacePrograms_[size_t(surfaceVariant(*item.material, cabView))][lamps][shadowsOn && !cabView].get();
+        const SurfaceVariant variant = surfaceVariant(*item.material, cabView, frame.lighting.shine);
+        ShaderProgram* wanted = surfacePrograms_[size_t(variant)][lamps][shadowsOn && !cabView].get();
         if (wanted != program) {
             program = wanted;
             program->use();

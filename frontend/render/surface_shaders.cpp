@@ -184,14 +184,14 @@ void main() {}
 
 }  // namespace
 
-SurfaceVariant surfaceVariant(const SurfaceMaterial& m, bool cabView) {
+SurfaceVariant surfaceVariant(const SurfaceMaterial& m, bool cabView, bool shine) {
     if (m.shader == SurfaceShader::Unlit) return SurfaceVariant::Unlit;
     if (cabView) return SurfaceVariant::CabView;
     if (m.shader == SurfaceShader::Diffuse) return SurfaceVariant::Diffuse;
     // Wet only above the dry gloss: the glare costs nothing on a road in the sun.
     const bool wet = m.gloss > 0.7f;
     if (m.detailTexture || wet) return SurfaceVariant::Standard;
-    return m.specularHighlights ? SurfaceVariant::StandardSpecular : SurfaceVariant::Diffuse;
+    return m.specularHighlights && shine ? SurfaceVariant::StandardSpecular : SurfaceVariant::Diffuse;
 }
 
 std::unique_ptr<ShaderProgram> buildSurfaceProgram(SurfaceVariant variant, bool lamps, bool shadows) {

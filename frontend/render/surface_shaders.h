@@ -17,7 +17,9 @@ namespace frontend {
 // shadows or shine.
 enum class SurfaceVariant { Standard, StandardSpecular, Diffuse, Unlit, CabView };
 constexpr int kSurfaceVariants = 5;
-SurfaceVariant surfaceVariant(const SurfaceMaterial& m, bool cabView);
+// Without shine (the cheapest settings) a dry Standard surface is drawn as Diffuse; a wet
+// road keeps its glare.
+SurfaceVariant surfaceVariant(const SurfaceMaterial& m, bool cabView, bool shine = true);
 // A camera's own picture small enough to be one of the cab's (the mirrors' 160x224, the
 // navigation screen's 400x240), where shadows and shine would not read; the garage stage,
 // the route map and the menu's preview are larger and keep the full look.

@@ -40,6 +40,9 @@ TEST(SurfaceVariants, EachMaterialIsDrawnByTheProgramOfWhatItUses) {
         m.detailTexture = c.detailed ? detail : nullptr;
         m.gloss = c.gloss;
         EXPECT_EQ(frontend::surfaceVariant(m, false), c.expected);
+        // The cheapest settings have no shine: only a surface that is shiny and nothing else loses it.
+        EXPECT_EQ(frontend::surfaceVariant(m, false, false),
+                  c.expected == SurfaceVariant::StandardSpecular ? SurfaceVariant::Diffuse : c.expected);
         // In a mirror or on the navigation screen everything lit takes the cab's program.
         EXPECT_EQ(frontend::surfaceVariant(m, true),
                   c.shader == SurfaceShader::Unlit ? SurfaceVariant::Unlit : SurfaceVariant::CabView);
