@@ -22,8 +22,9 @@ public:
         rt.ensureSubsystem<After>().split = this;
     }
 
-    // One frame of dt, counted in the figures.
-    void step(float dt) {
+    // One frame of dt, counted in the figures. Kept out of line so a profiler can be told to
+    // count only these frames (valgrind --toggle-collect='bench_support::FrameSplit::step*').
+    [[gnu::noinline]] void step(float dt) {
         counting_ = true;
         rt_.Step(dt);
         counting_ = false;
