@@ -196,6 +196,12 @@ struct PhysicsWorld::Impl {
     void deliverTrigger(PendingTrigger::Kind kind, Collider* self, Collider* other);
     void forgetTouching(std::uint64_t id);
     Collider* colliderOf(const btCollisionObject* obj, int childIndex) const;
+    // The body a collider is simulated with, as last placed (attachedRigidbody before that).
+    static Rigidbody* placedBody(const Collider* c) {
+        const ColliderRecord* r = c->record_;
+        if (!r || !r->placed) return c->attachedRigidbody();
+        return r->body ? r->body->rb : nullptr;
+    }
 };
 
 // The Bullet shape of a collider (world_place.cpp).
