@@ -137,13 +137,21 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bullet's dispatcher, but pairs of boxes with a trigger among them only test for overlap
+// (trigger_overlap.cpp): nothing pushes on a trigger, so its contact points go unused.
+struct TriggerAwareDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType queryType) override;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld* owner);
     ~Impl();
 
     PhysicsWorld* self;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    TriggerAwareDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
