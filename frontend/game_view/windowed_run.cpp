@@ -144,6 +144,7 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         auto swapStart = Clock::now();
         window->swap();  // waits for the GL driver to finish the picture: drawing time
         drawThisFrame += since(swapStart);
+        if (o.presented) o.presented(frame);
         // The game's frame-rate cap (a phone's battery saver) holds on the desktop too, except
         // when drawing flat out for figures.
         if (o.vsync && rt.targetFrameRate > 0)
