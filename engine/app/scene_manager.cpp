@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/app/debug.h"
+#include "engine/app/frame_notes.h"
 
 namespace engine {
 
@@ -109,6 +110,7 @@ bool SceneManager::switchTo(int buildIndex) {
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     Debug::LogDebug(fmt::format("Scene '{}' built in {:.0f} ms, the old one unloaded and the new one woken in {:.0f} ms",
                                 name, ms(built - began), ms(Clock::now() - built)));
+    FrameNotes::add("scene '" + name + "' loaded", ms(Clock::now() - began));
     return true;
 }
 

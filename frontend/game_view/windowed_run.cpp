@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/debug.h"
+#include "engine/app/frame_notes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/render/screen.h"
 #include "frontend/audio/audio_output.h"
@@ -33,6 +34,21 @@ constexpr float kLongestFrame = 0.1f;  // a stall (a window drag) does not throw
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 double ms(double seconds) { return seconds * 1000; }
+
+// "frame 590 at 12.31 s: 106 ms (game 2 ms, drawing 104 ms): region on: Leipzig 31 ms, 12x mesh uploaded 9 ms"
+std::string describeLongFrame(long long frame, double at, double whole, double game, double drawing,
+                              const std::vector<engine::FrameNotes::Note>& notes) {
+    std::string text = fmt::format("frame {} at {:.2f} s: {:.0f} ms (game {:.0f} ms, drawing {:.0f} ms)", frame, at,
+                                   ms(whole), ms(game), ms(drawing));
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const engine::FrameNotes::Note& n = notes[i];
+        text += i == 0 ? ": " : ", ";
+        if (n.count > 1) text += fmt::format("{}x ", n.count);
+        text += n.what;
+        if (n.ms >= 0) text += fmt::format(" {:.1f} ms", n.ms);
+    }
+    return text;
+}
 
 // The engine's screen follows the window; a reduced render resolution the game chose
 // keeps its divisor (also one chosen before the window opened).
@@ -92,6 +108,9 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         drawThisFrame += since(t);
     };
 
+    // What each frame did is noted only to explain the long ones (cheap: a few notes a drive).
+    engine::FrameNotes::setEnabled(true);
+    engine::FrameNotes::take();  // the scene load before the window is no frame's
     auto last = Clock::now();
     const auto loopStart = last;
     for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
@@ -152,15 +171,20 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
                                                            std::chrono::duration<double>(1.0 / rt.targetFrameRate)));
         double whole = since(frameStart);
         audio->update(whole);
+        const std::vector<engine::FrameNotes::Note> notes = engine::FrameNotes::take();
         if (frame == 0)
             engine::Debug::LogDebug(fmt::format("start-up: first frame {:.0f} ms after launch (window {:.0f} ms, renderer {:.0f} ms, "
                                     "then waiting for the sound {:.0f} ms, the frame itself {:.0f} ms: game {:.0f} ms, drawing {:.0f} ms)",
                                     ms(since(kLaunch)), ms(windowOpen), ms(rendererReady - windowOpen),
                                     ms(soundReady - rendererReady), ms(whole), ms(stepped - drawnInStep),
                                     ms(drawThisFrame)));
-        else if (whole > kLongFrame)
-            engine::Debug::LogDebug(fmt::format("frame {} at {:.2f} s took {:.0f} ms (drawing {:.0f} ms)", frame, since(kLaunch),
-                                    ms(whole), ms(drawThisFrame)));
+        const bool measured = frame >= kWarmUpFrames && since(loopStart) >= o.settleSeconds;
+        if (frame > 0 && whole > kLongFrame) {
+            std::string text = describeLongFrame(frame, std::chrono::duration<double>(frameStart - loopStart).count(),
+                                                 whole, stepped - drawnInStep, drawThisFrame, notes);
+            engine::Debug::LogDebug(text);
+            if (measured) figures.histogram.addLongFrame(whole, std::move(text));
+        }
         timer.add(whole);
 
         ++figures.frames;
@@ -170,7 +194,7 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         figures.drawCalls = stats.drawCalls;
         figures.triangles = stats.triangles;
         figures.shadowDrawCalls = stats.shadowDrawCalls;
-        if (frame >= kWarmUpFrames && since(loopStart) >= o.settleSeconds) {
+        if (measured) {
             ++figures.measuredFrames;
             figures.seconds += whole;
             figures.drawSeconds += drawThisFrame;
@@ -179,6 +203,7 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         }
     }
     rt.render = nullptr;
+    engine::FrameNotes::setEnabled(false);
     if (figures.histogram.frames() > 0) engine::Debug::Log("Frame times: {}", figures.histogram.summary());
     engine::AudioSystem::current().setBackend(nullptr);
     return true;
