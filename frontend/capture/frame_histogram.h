@@ -28,7 +28,8 @@ public:
     Rates ratesPerSecond() const;
     std::vector<int> bands() const;
     // A long frame with what it did ("frame 590 at 12.3 s: 106 ms (game 2 ms, drawing
-    // 104 ms): region on: Leipzig 31 ms"); the longest few are kept for the summary.
+    // 104 ms): region on: Leipzig 31 ms"), ranked by seconds (the window gives the time its
+    // own thread worked); the first few are kept for the summary.
     static constexpr size_t kLongFramesKept = 5;
     void addLongFrame(double seconds, std::string description);
     const std::vector<std::pair<double, std::string>>& longFrames() const { return long_; }
