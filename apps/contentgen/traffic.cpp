@@ -53,35 +53,36 @@ constexpr YardSpot YardSpots[] = {{40, -100, 22}, {30, -80, 22},  {30, -58, 22},
                                   {-80, 70, 24},  {-110, 49, 24}, {-110, 32, 24}, {-90, 100, 16}, {-70, 100, 16},
                                   {-110, 64, 14}, {-110, 76, 14}};  // the last four: warehouse and workshop
 
-// Where a lane kept off the yards runs round inside the plaza's edge, leaving room to turn
-// onto the road. (A road that cannot be kept off them stays on its straight line.)
-constexpr double Rings[] = {140};
+// Where a lane kept off the yards starts to turn from its way in to the road's heading,
+// sweeping out to the road as it turns, so a rig following it never turns sharply. (A road
+// that cannot be kept off them stays on its straight line.)
+constexpr double Rings[] = {100, 80};
 constexpr double OnTo = 158;   // where the lane is on the road's own line again
 
 // A city's way out to a road leaving at `heading` (radians from north towards east), from its
-// middle to OnTo metres out, in metres from the centre: straight out along `into`, round the
-// ring to the road's heading and out to it.
+// middle to OnTo metres out, in metres from the centre: straight out along `into` to the
+// ring, then round towards the road's heading while it sweeps out to the road.
 struct Way {
     double into, ring;
 };
 std::vector<V3> wayOut(double heading, Way w) {
-    const double into = w.into, Ring = w.ring;
+    const double into = w.into, ring = w.ring;
     std::vector<V3> way;
-    for (double r = 0; r < Ring; r += 12) way.push_back({r * std::sin(into), 0, r * std::cos(into)});
+    for (double r = 0; r < ring; r += 12) way.push_back({r * std::sin(into), 0, r * std::cos(into)});
     double turn = heading - into;
     while (turn > std::numbers::pi) turn -= 2 * std::numbers::pi;
     while (turn < -std::numbers::pi) turn += 2 * std::numbers::pi;
-    const int steps = int(std::abs(turn) * Ring / 12);
-    for (int i = 0; i <= steps; ++i) {
-        const double a = steps > 0 ? into + turn * i / steps : into;
-        way.push_back({Ring * std::sin(a), 0, Ring * std::cos(a)});
+    const int steps = std::max(1, int(std::hypot(std::abs(turn) * OnTo, OnTo - ring) / 8));
+    for (int i = 0; i < steps; ++i) {
+        const double t = double(i) / steps, a = into + turn * t, r = ring + (OnTo - ring) * t;
+        way.push_back({r * std::sin(a), 0, r * std::cos(a)});
     }
     way.push_back({OnTo * std::sin(heading), 0, OnTo * std::cos(heading)});
     return way;
 }
 
 // The nearest heading to the road's that leads straight from the middle out to a ring with
-// both lanes clear of the yards, and round the ring to the road (the smaller ring first).
+// both lanes clear of the yards, and round and out to the road (turning 100 m out, else 80).
 Way clearWay(double heading) {
     auto clear = [&](Way w) {
         const std::vector<V3> way = wayOut(heading, w);
@@ -125,6 +126,10 @@ std::vector<V3> LaneLine(const MapLayout& map, const Road& road, const std::vect
     const double back = heading + std::numbers::pi;
     std::vector<V3> in = OffsetLine(wayOut(back, clearWay(back)), -side);
     for (auto it = in.rbegin(); it != in.rend(); ++it) points.push_back(local(*it, half));
+    // The ends in the cities' middles where they always were, a lane's width beside the
+    // middle across the road's heading, so the roads of a city meet as before.
+    points.front() = {side, 0, -half};
+    points.back() = {side, 0, half};
     return points;
 }
 
