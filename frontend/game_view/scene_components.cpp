@@ -1,7 +1,7 @@
 #include "frontend/game_view/scene_components.h"
 
 #include <cstdint>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/gameobject.h"
@@ -34,24 +34,34 @@ enum Kind : std::uint32_t {
     kOverlays = kVideo | kCard | kPage,
 };
 
+std::uint32_t castKinds(engine::Component* c) {
+    std::uint32_t k = 0;
+    if (dynamic_cast<engine::MeshRenderer*>(c)) k |= kMeshRenderer;
+    if (dynamic_cast<engine::Camera*>(c)) k |= kCamera;
+    if (dynamic_cast<engine::Light*>(c)) k |= kLight;
+    if (dynamic_cast<engine::Projector*>(c)) k |= kProjector;
+    if (dynamic_cast<rain::RainController*>(c)) k |= kRain;
+    if (dynamic_cast<sky::SkyController*>(c)) k |= kSky;
+    if (dynamic_cast<ads::VideoOverlay*>(c)) k |= kVideo;
+    if (dynamic_cast<hostbridge::InterstitialCard*>(c)) k |= kCard;
+    if (dynamic_cast<hostbridge::ServicePage*>(c)) k |= kPage;
+    return k;
+}
+
 std::uint32_t kindsOf(engine::Component* c) {
-    // A type's kinds never change: the casts are made for its first component only.
-    static std::unordered_map<std::type_index, std::uint32_t> known;
-    auto [it, added] = known.try_emplace(std::type_index(typeid(*c)), 0);
-    if (added) {
-        std::uint32_t k = 0;
-        if (dynamic_cast<engine::MeshRenderer*>(c)) k |= kMeshRenderer;
-        if (dynamic_cast<engine::Camera*>(c)) k |= kCamera;
-        if (dynamic_cast<engine::Light*>(c)) k |= kLight;
-        if (dynamic_cast<engine::Projector*>(c)) k |= kProjector;
-        if (dynamic_cast<rain::RainController*>(c)) k |= kRain;
-        if (dynamic_cast<sky::SkyController*>(c)) k |= kSky;
-        if (dynamic_cast<ads::VideoOverlay*>(c)) k |= kVideo;
-        if (dynamic_cast<hostbridge::InterstitialCard*>(c)) k |= kCard;
-        if (dynamic_cast<hostbridge::ServicePage*>(c)) k |= kPage;
-        it->second = k;
-    }
-    return it->second;
+    // A type's kinds never change: the casts are made for its first component only. Keyed
+    // by the type's record, not std::type_index, whose hash reads the whole type name: tens
+    // of thousands of components a frame made that a measurable share of the frame.
+    static std::unordered_map<const std::type_info*, std::uint32_t> known;
+    static const std::type_info* lastType = nullptr;
+    static std::uint32_t lastKinds = 0;
+    const std::type_info* type = &typeid(*c);
+    if (type == lastType) return lastKinds;  // objects often repeat one make-up
+    auto [it, added] = known.try_emplace(type, 0);
+    if (added) it->second = castKinds(c);
+    lastType = type;
+    lastKinds = it->second;
+    return lastKinds;
 }
 
 template <class T>
