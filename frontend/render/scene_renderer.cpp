@@ -53,11 +53,6 @@ bool shapeBefore(const DrawItem& a, const DrawItem& b) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
 }
 
-void drawInstanced(IndexRange r, size_t instances) {
-    glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(size_t(r.first) * sizeof(std::uint32_t)), GLsizei(instances));
-}
-
 }  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
@@ -73,6 +68,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     r->white_ = Texture::Solid(255, 255, 255);
     r->sky_ = SkyPass::Create();
     glGenBuffers(1, &r->instanceBuffer_);
+    r->baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
     if (!r->casterProgram_ || !r->shadowMap_ || !r->sky_) return nullptr;
     r->warmUp();
     return r;
@@ -273,8 +269,15 @@ void SceneRenderer::uploadInstances() {
 }
 
 void SceneRenderer::bindInstances(const GpuMesh& mesh, size_t firstInstance) {
-    // GL 3.3 has no base instance for draws, so the attributes point at the run instead.
     glBindVertexArray(mesh.vao);
+    // Where draws can name their first instance the attributes are set once per mesh: fewer
+    // calls and less vertex-state checking in the driver for each draw. Plain GL 3.3 cannot,
+    // so there they point at the run instead.
+    if (baseInstance_) {
+        if (mesh.instanceAttributesOf == instanceBuffer_) return;
+        mesh.instanceAttributesOf = instanceBuffer_;
+        firstInstance = 0;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     size_t base = firstInstance * size_t(kInstanceStride);
     for (GLuint column = 0; column < 4; ++column) {
@@ -289,6 +292,16 @@ void SceneRenderer::bindInstances(const GpuMesh& mesh, size_t firstInstance) {
                               reinterpret_cast<const void*>(base + (16 + column * 3) * sizeof(float)));
         glVertexAttribDivisor(7 + column, 1);
     }
+}
+
+void SceneRenderer::drawRun(const GpuMesh& mesh, IndexRange r, size_t firstInstance, size_t instances) {
+    bindInstances(mesh, firstInstance);
+    const void* indices = reinterpret_cast<const void*>(size_t(r.first) * sizeof(std::uint32_t));
+    if (baseInstance_)
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, indices, GLsizei(instances),
+                                            GLuint(firstInstance));
+    else
+        glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, indices, GLsizei(instances));
 }
 
 void SceneRenderer::drawCasters(const Matrix4x4& sun) {
@@ -315,8 +328,7 @@ int SceneRenderer::drawShapes(const Matrix4x4& viewProjection, const Pass& pass)
         const DrawItem& item = *list[i].item;
         size_t end = i + 1;
         while (end < list.size() && sameShape(*list[end].item, item)) ++end;
-        bindInstances(*item.mesh, pass.firstInstance + i);
-        drawInstanced(range(item), end - i);
+        drawRun(*item.mesh, range(item), pass.firstInstance + i, end - i);
         i = end;
     }
     return draws;
@@ -347,9 +359,8 @@ void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool
             setMaterialUniforms(*program, *material);
             ++stats_.materialChanges;
         }
-        bindInstances(*item.mesh, pass.firstInstance + i);
         IndexRange r = range(item);
-        drawInstanced(r, end - i);
+        drawRun(*item.mesh, r, pass.firstInstance + i, end - i);
         ++stats_.drawCalls;
         stats_.triangles += r.count / 3 * int(end - i);
         i = end;

@@ -69,6 +69,8 @@ private:
     static constexpr float kSmallestPixels = 0.75f;  // radius in pixels
     void uploadInstances();
     void bindInstances(const GpuMesh& mesh, size_t firstInstance);
+    // One instanced draw of a run of the frame's instances.
+    void drawRun(const GpuMesh& mesh, IndexRange r, size_t firstInstance, size_t instances);
     void drawCasters(const engine::Matrix4x4& sun);
     void drawDepth(const engine::Matrix4x4& viewProjection, const Pass& pass);
     // Depth only, runs of one shape instanced together; returns the draw calls made.
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<SkyPass> sky_;
     std::unique_ptr<Texture> white_;
     GLuint instanceBuffer_ = 0;
+    bool baseInstance_ = false;  // draws can start at an instance: attributes are set once per mesh
     std::vector<float> instanceData_;
     Pass casters_, opaque_, transparent_;
     RenderStats stats_;
