@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "engine/core/scene.h"
@@ -35,6 +36,8 @@ std::unique_ptr<GameView> GameView::Create() {
     v->ui_ = UiRenderer::Create();
     v->text_ = TextRenderer::Create();
     if (!v->scene_ || !v->compositor_ || !v->ui_ || !v->text_) return nullptr;
+    v->scene_->noteSampledIn(&v->sampled_);
+    v->ui_->noteSampledIn(&v->sampled_);
     // A smaller shadow map saves a sixth of the frame on a small machine drawing in software.
     v->shadowResolution_ = usableCores() <= 4 ? 1024 : 2048;
     return v;
@@ -70,8 +73,10 @@ void GameView::drawCameras(int w, int h, const SceneComponents& scene) {
         if (!texture) continue;
         bool due = c->takeRenderRequests() > 0 || c->enabled();
         RenderTarget* target = due ? assets_.renderTarget(*texture) : nullptr;
-        if (!target) continue;
-        drawCamera(*c, objects, lighting, *target, float(target->width()) / float(target->height()));
+        if (!target || pictureUnseen(*target)) continue;
+        drawnPictures_[target->colorTexture()] = target;
+        drawCamera(*c, objects, lighting, *target, float(target->width()) / float(target->height()),
+                   pictureDetail(*target));
     }
 
     // The divisor the game chose with Screen::SetResolution against the native size.
@@ -93,8 +98,18 @@ void GameView::drawCameras(int w, int h, const SceneComponents& scene) {
     compositor_->present(post, w, h);
 }
 
+bool GameView::pictureUnseen(const RenderTarget& target) const {
+    auto drawn = drawnPictures_.find(target.colorTexture());
+    return drawn != drawnPictures_.end() && drawn->second == &target && !sampledBefore_.count(target.colorTexture());
+}
+
+int GameView::pictureDetail(const RenderTarget& target) const {
+    auto shown = sampledBefore_.find(target.colorTexture());
+    return shown == sampledBefore_.end() ? 0 : std::max(1, int(std::ceil(shown->second)));
+}
+
 void GameView::drawCamera(engine::Camera& camera, const std::vector<SceneObject>& objects,
-                          const SceneLighting& lighting, const RenderTarget& target, float aspect) {
+                          const SceneLighting& lighting, const RenderTarget& target, float aspect, int detailHeight) {
     const bool fogBefore = engine::RenderSettings::fog();
     const engine::Color ambientBefore = engine::RenderSettings::ambientSkyColor();
     camera.SendPreRender();
@@ -105,6 +120,7 @@ void GameView::drawCamera(engine::Camera& camera, const std::vector<SceneObject>
     if (!(engine::RenderSettings::ambientSkyColor() == ambientBefore)) own.ambient = engine::RenderSettings::ambientSkyColor();
     replaced_.clear();
     SceneFrame frame = cameraFrame(camera, aspect, objects, own, &replaced_);
+    frame.camera.detailHeight = detailHeight;
     scene_->render(frame, target);
     target.bind();
     worldCanvases_.draw(camera, frame.camera.projection * frame.camera.view, *ui_, *text_, assets_);
@@ -114,6 +130,8 @@ void GameView::drawCamera(engine::Camera& camera, const std::vector<SceneObject>
 void GameView::draw(int w, int h, const FrameTimer& timer) {
     if (w < 1 || h < 1) return;
     assets_.collect();
+    std::swap(sampled_, sampledBefore_);
+    sampled_.clear();
     text_->beginFrame();  // world-space canvases' labels share the frame's glyphs
     const SceneComponents scene = SceneComponents::Gather();
     drawCameras(w, h, scene);

@@ -152,7 +152,8 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
         }
     }
     const Matrix4x4 sun = sun_;
-    gather(frame, target.height());
+    const int detail = frame.camera.detailHeight > 0 ? std::min(frame.camera.detailHeight, target.height()) : target.height();
+    gather(frame, detail);
     uploadInstances();
 
     opaqueState();
@@ -240,6 +241,16 @@ void SceneRenderer::gather(const SceneFrame& frame, int targetHeight) {
             }
         }
         (item.material->transparent ? transparent_ : opaque_).list.push_back({&item, distance});
+        // How big the textures show: a camera's picture seen as a small mirror needs few details.
+        if (sampled_ && item.material->mainTexture) {
+            const float radius = world.size.magnitude() * 0.5f;
+            const float away = (world.center - frame.camera.position).magnitude() - radius;
+            const float pixels = !perspective ? 2 * radius * pixelsPerMetre
+                                 : away > 0.01f ? 2 * radius * pixelsPerMetre / away
+                                                : float(targetHeight) * 4;
+            noteSampled(*sampled_, item.material->mainTexture->id(), pixels);
+            if (item.material->detailTexture) noteSampled(*sampled_, item.material->detailTexture->id(), pixels);
+        }
     }
     stats_.visible = int(opaque_.list.size() + transparent_.list.size());
 

@@ -47,6 +47,8 @@ public:
     // Draws one frame of every kind off screen, so no program is first compiled mid-game.
     void warmUp();
     const RenderStats& stats() const { return stats_; }
+    // Where the textures that the drawn surfaces read are noted from now on; null: nowhere.
+    void noteSampledIn(SampledTextures* into) { sampled_ = into; }
     // Sun shadow maps drawn since beginFrame.
     int shadowMapsThisFrame() const { return shadowMaps_; }
 
@@ -93,6 +95,7 @@ private:
     std::vector<float> instanceData_;
     Pass casters_, opaque_, transparent_;
     RenderStats stats_;
+    SampledTextures* sampled_ = nullptr;
     engine::Matrix4x4 sun_;      // the sun's view of the shadow map in use
     bool frameShadows_ = false;  // the map was drawn for this frame's cameras
     int shadowMaps_ = 0;
