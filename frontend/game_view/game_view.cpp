@@ -48,7 +48,7 @@ ScreenMapping GameView::mapping(int w, int h) {
             float(h)};
 }
 
-void GameView::drawCameras(int w, int h, const SceneComponents& scene) {
+PostSettings GameView::drawCameras(int w, int h, const SceneComponents& scene) {
     std::vector<SceneObject> objects = gatherSceneObjects(assets_, scene);
     rain_.add(objects, assets_, engine::Time::unscaledTime(), scene);
     SceneLighting lighting = sceneLighting(scene);
@@ -95,7 +95,7 @@ void GameView::drawCameras(int w, int h, const SceneComponents& scene) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    compositor_->present(post, w, h);
+    return post;
 }
 
 bool GameView::pictureUnseen(const RenderTarget& target) const {
@@ -134,7 +134,10 @@ void GameView::draw(int w, int h, const FrameTimer& timer) {
     sampled_.clear();
     text_->beginFrame();  // world-space canvases' labels share the frame's glyphs
     const SceneComponents scene = SceneComponents::Gather();
-    drawCameras(w, h, scene);
+    const PostSettings post = drawCameras(w, h, scene);
+    // The world picture is handed to the renderer's threads now, and the screen UI is laid
+    // out while they draw it: the composite that reads it waits for them.
+    glFlush();
 
     batch_.clear();
     drawScreenUi(batch_, *text_, assets_, mapping(w, h));
@@ -148,6 +151,7 @@ void GameView::draw(int w, int h, const FrameTimer& timer) {
     if (panelShowing_) drawPanel(batch_, *text_, panel, w, h);
     if (showFrameTimes)
         drawFrameTimes(batch_, *text_, timer, float(h) / 720.0f, developerLines ? developerLines() : std::vector<std::string>{});
+    compositor_->present(post, w, h);
     ui_->draw(batch_, w, h);
 }
 

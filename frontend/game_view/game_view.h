@@ -45,7 +45,8 @@ public:
 
 private:
     GameView() = default;
-    void drawCameras(int windowWidth, int windowHeight, const SceneComponents& scene);
+    // Every camera's picture; the main camera's post effects for the composite.
+    PostSettings drawCameras(int windowWidth, int windowHeight, const SceneComponents& scene);
     // One camera's scene and world-space canvases into its target.
     void drawCamera(engine::Camera& camera, const std::vector<SceneObject>& objects, const SceneLighting& lighting,
                     const RenderTarget& target, float aspect, int detailHeight = 0);

@@ -114,6 +114,9 @@ void SceneRenderer::drawShadows(const SceneFrame& frame) {
                  GL_STREAM_DRAW);
     opaqueState();
     drawCasters(sun_);
+    // Handed to the renderer's threads at once: the cameras' culling and sorting run while
+    // they draw the map, instead of the first surface that reads it waiting for all of it.
+    glFlush();
     frameShadows_ = true;
     frameCasterStats_ = {int(casters_.list.size()), stats_.shadowDrawCalls};
     casters_.list.clear();
