@@ -134,7 +134,7 @@ int RunGame(const Options& o) {
             Debug::LogWarning("--screenshot takes the picture of the last frame: give --frames or --seconds");
         frontend::WindowedRun windowed{.vsync = o.vsync, .frames = frames == std::numeric_limits<long long>::max() ? -1 : frames,
                                        .fixedDelta = o.fixedDeltaGiven ? o.frameDelta : 0,
-                                       .screenshot = o.screenshot, .developerLines = {}};
+                                       .screenshot = o.screenshot, .developerLines = {}, .presented = {}};
         if (autopilot) {
             windowed.showFrameTimes = true;
             windowed.developerLines = [autopilot] {

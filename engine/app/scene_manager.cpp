@@ -1,6 +1,9 @@
 #include "engine/app/scene_manager.h"
 
+#include <chrono>
+
 #include "engine/app/debug.h"
+#include "engine/app/frame_notes.h"
 
 namespace engine {
 
@@ -46,7 +49,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
     op->buildIndex_ = buildIndex;
-    self().loads_.push_back(op);
+    SceneManager& manager = self();
+    manager.loads_.push_back(op);
+    // The file is read and parsed on workers while the frames of progress go by.
+    if (manager.source_ && !manager.source_->nameAt(buildIndex).empty()) manager.source_->prepare(buildIndex);
     return op;
 }
 
@@ -79,13 +85,19 @@ bool SceneManager::switchTo(int buildIndex) {
         Debug::LogError("There is no scene with build index {}", buildIndex);
         return false;
     }
+    using Clock = std::chrono::steady_clock;
+    const auto began = Clock::now();
+    source_->prepare(buildIndex);  // the templates and assets it names are read beside the build
     Scene* fresh = rt->createScene(name, buildIndex, false);
     std::string error;
-    if (!source_->build(*fresh, error)) {
+    bool ok = source_->build(*fresh, error);
+    source_->finished();
+    if (!ok) {
         Debug::LogError("Scene '{}' could not be loaded: {}", name, error);
         rt->unloadScene(fresh);
         return false;
     }
+    const auto built = Clock::now();
     // Every scene but the persistent one goes.
     Scene* keep = rt->persistent();
     std::vector<Scene*> old;
@@ -95,6 +107,10 @@ bool SceneManager::switchTo(int buildIndex) {
     rt->setActiveScene(fresh);
     rt->activateScene(fresh);
     Debug::Log("Scene '{}' loaded", name);
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    Debug::LogDebug(fmt::format("Scene '{}' built in {:.0f} ms, the old one unloaded and the new one woken in {:.0f} ms",
+                                name, ms(built - began), ms(Clock::now() - built)));
+    FrameNotes::add("scene '" + name + "' loaded", ms(Clock::now() - began));
     return true;
 }
 

@@ -18,6 +18,10 @@ public:
     virtual int indexOf(const std::string& name) const = 0;  // -1 when unknown
     // Fills a scene that is not yet live; false with a reason when it cannot.
     virtual bool build(Scene& scene, std::string& error) = 0;
+    // A load of the scene is asked for: a source may start reading it in the background.
+    virtual void prepare(int /*buildIndex*/) {}
+    // The load is over (built or refused): what was read for it and not used can go.
+    virtual void finished() {}
 };
 
 class AsyncOperation {

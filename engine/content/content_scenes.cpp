@@ -4,6 +4,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/content/json_file.h"
+#include "engine/content/read_ahead.h"
 #include "engine/content/scene_file.h"
 
 namespace engine {
@@ -39,6 +40,13 @@ int ContentScenes::indexOf(const std::string& name) const {
     auto it = std::find(names_.begin(), names_.end(), name);
     return it == names_.end() ? -1 : static_cast<int>(it - names_.begin());
 }
+
+void ContentScenes::prepare(int buildIndex) {
+    std::string shown = "scenes/" + nameAt(buildIndex) + ".json";
+    ReadAhead::Scene(dir_ + "/" + shown, shown, dir_ + "/resources");
+}
+
+void ContentScenes::finished() { ReadAhead::Drop(); }
 
 bool ContentScenes::build(Scene& scene, std::string& error) {
     std::string shown = "scenes/" + scene.name() + ".json";

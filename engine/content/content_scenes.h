@@ -20,6 +20,8 @@ public:
     std::string nameAt(int buildIndex) const override;
     int indexOf(const std::string& name) const override;
     bool build(Scene& scene, std::string& error) override;
+    void prepare(int buildIndex) override;
+    void finished() override;
 
 private:
     std::string dir_;

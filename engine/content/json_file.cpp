@@ -1,9 +1,11 @@
 #include "engine/content/json_file.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
-#include <unordered_set>
 #include <vector>
+
+#include "engine/content/read_ahead.h"
 
 namespace engine {
 
@@ -15,23 +17,28 @@ namespace {
 // first thing it refuses, with the place it happened: line and the path of keys.
 class LimitedBuilder final : public json::json_sax_t {
 public:
-    explicit LimitedBuilder(const std::string& text) : text_(text) {}
+    LimitedBuilder(const std::string& text, const std::function<void(const std::string&)>* onText)
+        : text_(text), onText_(onText) {}
 
     bool null() override { return put(nullptr); }
     bool boolean(bool v) override { return put(v); }
     bool number_integer(number_integer_t v) override { return put(v); }
     bool number_unsigned(number_unsigned_t v) override { return put(v); }
     bool number_float(number_float_t v, const string_t&) override { return put(v); }
-    bool string(string_t& v) override { return put(std::move(v)); }
+    bool string(string_t& v) override {
+        if (onText_) (*onText_)(v);
+        return put(std::move(v));
+    }
     bool binary(binary_t&) override { return refuse("binary values are not JSON text"); }
     bool start_object(std::size_t) override { return open(json::object()); }
     bool start_array(std::size_t) override { return open(json::array()); }
     bool end_object() override { return close(); }
     bool end_array() override { return close(); }
     bool key(string_t& k) override {
+        // The record holds every earlier key's value by now: a second one is found there.
         Open& o = stack_.back();
-        if (!o.keys.insert(k).second) return refuse("the key '" + k + "' is given twice in one record at " + where());
-        o.key = k;
+        if (o.value.contains(k)) return refuse("the key '" + k + "' is given twice in one record at " + where());
+        o.key = std::move(k);
         return true;
     }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
@@ -50,7 +57,6 @@ private:
     struct Open {
         json value;
         std::string key;
-        std::unordered_set<std::string> keys;
     };
 
     bool put(json v) {
@@ -59,14 +65,14 @@ private:
             return true;
         }
         Open& o = stack_.back();
-        if (o.value.is_object()) o.value[o.key] = std::move(v);
-        else o.value.push_back(std::move(v));
+        if (o.value.is_object()) o.value.get_ref<json::object_t&>().emplace(std::move(o.key), std::move(v));
+        else o.value.get_ref<json::array_t&>().push_back(std::move(v));
         return true;
     }
     bool open(json v) {
         if (static_cast<int>(stack_.size()) >= kMaxJsonDepth)
             return refuse("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at " + where());
-        stack_.push_back({std::move(v), {}, {}});
+        stack_.push_back({std::move(v), {}});
         return true;
     }
     bool close() {
@@ -97,13 +103,15 @@ private:
     }
 
     const std::string& text_;
+    const std::function<void(const std::string&)>* onText_;
     std::vector<Open> stack_;
 };
 
 }  // namespace
 
-bool ParseJsonText(const std::string& text, const std::string& shown, json& out, std::string& error) {
-    LimitedBuilder builder(text);
+bool ParseJsonText(const std::string& text, const std::string& shown, json& out, std::string& error,
+                   const std::function<void(const std::string&)>* onText) {
+    LimitedBuilder builder(text, onText);
     bool ok = false;
     try {
         ok = json::sax_parse(text, &builder);
@@ -119,6 +127,13 @@ bool ParseJsonText(const std::string& text, const std::string& shown, json& out,
 }
 
 bool ReadJsonFile(const std::string& file, const std::string& shown, json& out, std::string& error) {
+    bool ok = false;
+    if (ReadAhead::ReadJson(file, shown, out, error, ok)) return ok;
+    return ReadJsonFileFromDisk(file, shown, out, error);
+}
+
+bool ReadJsonFileFromDisk(const std::string& file, const std::string& shown, json& out, std::string& error,
+                          const std::function<void(const std::string&)>* onText) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = shown + ": cannot be read";
@@ -126,7 +141,7 @@ bool ReadJsonFile(const std::string& file, const std::string& shown, json& out, 
     }
     std::stringstream text;
     text << in.rdbuf();
-    return ParseJsonText(text.str(), shown, out, error);
+    return ParseJsonText(text.str(), shown, out, error, onText);
 }
 
 std::string DescribeJson(const json& value) {

@@ -3,6 +3,7 @@
 #include "engine/content/content_scope.h"
 #include "engine/content/json_file.h"
 #include "engine/content/object_builder.h"
+#include "engine/content/read_ahead.h"
 #include "engine/render/render_settings.h"
 
 namespace engine {
@@ -10,7 +11,9 @@ namespace engine {
 bool LoadSceneFile(const std::string& file, const std::string& shown, Scene& scene, std::string& error) {
     nlohmann::json doc;
     if (!ReadJsonFile(file, shown, doc, error)) return false;
-    return LoadSceneJson(doc, shown, scene, error);
+    bool built = LoadSceneJson(doc, shown, scene, error);
+    ReadAhead::Discard(std::move(doc));  // a big scene's document takes a while to free
+    return built;
 }
 
 bool LoadSceneJson(const nlohmann::json& doc, const std::string& shown, Scene& scene, std::string& error) {

@@ -53,6 +53,13 @@ std::vector<int> FrameHistogram::bands() const {
     return out;
 }
 
+void FrameHistogram::addLongFrame(double seconds, std::string description) {
+    if (long_.size() == kLongFramesKept && seconds <= long_.back().first) return;
+    auto at = std::find_if(long_.begin(), long_.end(), [&](const auto& l) { return l.first < seconds; });
+    long_.insert(at, {seconds, std::move(description)});
+    if (long_.size() > kLongFramesKept) long_.pop_back();
+}
+
 std::string FrameHistogram::summary() const {
     Rates r = ratesPerSecond();
     std::string text = fmt::format("FPS per second {:.0f}/{:.0f}/{:.0f} (lowest/median/highest), frame ms p50 {:.1f} "
@@ -64,6 +71,10 @@ std::string FrameHistogram::summary() const {
         if (b < kBands - 1) text += fmt::format(" <={:g} ms: {}", kBandsMs[b], counts[size_t(b)]);
         else text += fmt::format(" >{:g}: {}", kBandsMs[kBands - 2], counts[size_t(b)]);
         if (b < kBands - 1) text += ",";
+    }
+    if (!long_.empty()) {
+        text += "; longest frames:";
+        for (const auto& l : long_) text += " [" + l.second + "]";
     }
     return text;
 }

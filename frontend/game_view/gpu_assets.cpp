@@ -1,6 +1,7 @@
 #include "frontend/game_view/gpu_assets.h"
 
 #include "frontend/game_view/windscreen_drops.h"
+#include "engine/app/frame_notes.h"
 #include "engine/math/mathf.h"
 
 namespace frontend {
@@ -44,7 +45,10 @@ SurfaceShader surfaceShaderFor(const std::string& name) {
 const GpuMesh* GpuAssets::mesh(const engine::Mesh& mesh) {
     if (mesh.triangles.empty()) return nullptr;
     std::uint64_t key = mesh.instanceId();
-    meshOwners_.try_emplace(key, MeshEntry{const_cast<engine::Mesh*>(&mesh)});
+    if (meshOwners_.try_emplace(key, MeshEntry{const_cast<engine::Mesh*>(&mesh)}).second) {
+        engine::FrameNotes::Timed note("mesh uploaded");  // first sight: the long-frame report tells
+        return &meshes_.upload(key, meshVersion(mesh), mesh);
+    }
     return &meshes_.upload(key, meshVersion(mesh), mesh);
 }
 
@@ -77,6 +81,7 @@ const Texture* GpuAssets::texture(const engine::Texture* texture) {
     if (e.texture && e.revision == texture->revision) return e.texture.get();
     bool hasPixels = texture->width > 0 && texture->height > 0 &&
                      texture->rgba.size() == size_t(texture->width) * size_t(texture->height) * 4;
+    engine::FrameNotes::Timed note("picture uploaded");
     if (hasPixels) {
         e.texture = Texture::Create(texture->width, texture->height, TextureFormat::Rgba8, texture->rgba.data(),
                                     {.repeat = true, .smooth = true, .mipmaps = true});

@@ -1,6 +1,7 @@
 #include "frontend/game_view/windowed_run.h"
 
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/debug.h"
+#include "engine/app/frame_notes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/render/screen.h"
 #include "frontend/audio/audio_output.h"
@@ -32,7 +34,32 @@ constexpr double kLongFrame = 0.05;  // a frame this long is a hitch worth a deb
 constexpr float kLongestFrame = 0.1f;  // a stall (a window drag) does not throw the physics far
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// Processor time of this thread: what the frame itself worked, apart from waiting for the
+// renderer's threads or for a processor on a busy machine.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 double ms(double seconds) { return seconds * 1000; }
+
+// "frame 590 at 12.31 s: 106 ms (game 2 ms, drawing 104 ms, main thread busy 95 ms): region on:
+// Leipzig 31 ms, 12x mesh uploaded 9 ms"
+std::string describeLongFrame(long long frame, double at, double whole, double game, double drawing, double busy,
+                              const std::vector<engine::FrameNotes::Note>& notes) {
+    std::string text = fmt::format("frame {} at {:.2f} s: {:.0f} ms (game {:.0f} ms, drawing {:.0f} ms, main thread busy "
+                                   "{:.0f} ms)",
+                                   frame, at, ms(whole), ms(game), ms(drawing), ms(busy));
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const engine::FrameNotes::Note& n = notes[i];
+        text += i == 0 ? ": " : ", ";
+        if (n.count > 1) text += fmt::format("{}x ", n.count);
+        text += n.what;
+        if (n.ms >= 0) text += fmt::format(" {:.1f} ms", n.ms);
+    }
+    return text;
+}
 
 // The engine's screen follows the window; a reduced render resolution the game chose
 // keeps its divisor (also one chosen before the window opened).
@@ -57,12 +84,26 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
     if (!window) return false;
     const double windowOpen = since(opening);
     // Opening the sound card and synthesising the sounds need neither the window nor GL:
-    // they run beside the renderer's start and are joined before the first frame, which may
-    // play a sound. (Started after the window, so SDL's video and events are up already.)
+    // they run beside the renderer's start and the first frames, and the engine's voices
+    // reach the mixer from the frame both are done (a voice already playing starts there
+    // where it has got to). Started after the window, so SDL's video and events are up.
     Mixer mixer(48000);
     std::string audioReport;
     auto audioOpening = std::async(std::launch::async, [&] { return AudioOutput::Open(mixer, audioReport); });
     auto bankMaking = std::async(std::launch::async, [] { return makeSoundBank(); });
+    std::unique_ptr<AudioOutput> audio;
+    auto takeSound = [&](bool wait) {
+        using namespace std::chrono_literals;
+        if (audio) return;
+        if (!wait && (audioOpening.wait_for(0s) != std::future_status::ready ||
+                      bankMaking.wait_for(0s) != std::future_status::ready))
+            return;
+        audio = audioOpening.get();
+        engine::Debug::Log(audioReport);
+        engine::AudioSystem::current().setBackend(std::make_unique<MixerBackend>(mixer, bankMaking.get()));
+        engine::Debug::LogDebug(fmt::format("start-up: the sound plays from {:.0f} ms after the window began to open",
+                                            ms(since(opening))));
+    };
     auto view = GameView::Create();
     if (!view) {
         error = "the renderer could not be set up (see the log)";
@@ -76,11 +117,6 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
     view->developerLines = o.developerLines;
 
     const double rendererReady = since(opening);
-    auto audio = audioOpening.get();
-    engine::Debug::Log(audioReport);
-    engine::AudioSystem::current().setBackend(std::make_unique<MixerBackend>(mixer, bankMaking.get()));
-
-    const double soundReady = since(opening);
     InputBridge input;
     InputTranslator translator;
     std::vector<InputEvent> events;
@@ -92,6 +128,9 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         drawThisFrame += since(t);
     };
 
+    // What each frame did is noted only to explain the long ones (cheap: a few notes a drive).
+    engine::FrameNotes::setEnabled(true);
+    engine::FrameNotes::take();  // the scene load before the window is no frame's
     auto last = Clock::now();
     const auto loopStart = last;
     for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
@@ -126,7 +165,9 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
             input.apply(e, mapping);
         }
 
+        takeSound(false);
         auto frameStart = Clock::now();
+        const double busyStart = threadSeconds();
         float dt = std::clamp(float(std::chrono::duration<double>(frameStart - last).count()), 0.0f, kLongestFrame);
         if (frame == 0) dt = 1.0f / 60.0f;
         if (o.fixedDelta > 0) dt = o.fixedDelta;
@@ -144,22 +185,29 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         auto swapStart = Clock::now();
         window->swap();  // waits for the GL driver to finish the picture: drawing time
         drawThisFrame += since(swapStart);
+        if (o.presented) o.presented(frame);
         // The game's frame-rate cap (a phone's battery saver) holds on the desktop too, except
         // when drawing flat out for figures.
         if (o.vsync && rt.targetFrameRate > 0)
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                            std::chrono::duration<double>(1.0 / rt.targetFrameRate)));
         double whole = since(frameStart);
-        audio->update(whole);
+        if (audio) audio->update(whole);
+        const std::vector<engine::FrameNotes::Note> notes = engine::FrameNotes::take();
         if (frame == 0)
             engine::Debug::LogDebug(fmt::format("start-up: first frame {:.0f} ms after launch (window {:.0f} ms, renderer {:.0f} ms, "
-                                    "then waiting for the sound {:.0f} ms, the frame itself {:.0f} ms: game {:.0f} ms, drawing {:.0f} ms)",
-                                    ms(since(kLaunch)), ms(windowOpen), ms(rendererReady - windowOpen),
-                                    ms(soundReady - rendererReady), ms(whole), ms(stepped - drawnInStep),
-                                    ms(drawThisFrame)));
-        else if (whole > kLongFrame)
-            engine::Debug::LogDebug(fmt::format("frame {} at {:.2f} s took {:.0f} ms (drawing {:.0f} ms)", frame, since(kLaunch),
-                                    ms(whole), ms(drawThisFrame)));
+                                    "the frame itself {:.0f} ms: game {:.0f} ms, drawing {:.0f} ms)",
+                                    ms(since(kLaunch)), ms(windowOpen), ms(rendererReady - windowOpen), ms(whole),
+                                    ms(stepped - drawnInStep), ms(drawThisFrame)));
+        const bool measured = frame >= kWarmUpFrames && since(loopStart) >= o.settleSeconds;
+        if (frame > 0 && whole > kLongFrame) {
+            const double busy = threadSeconds() - busyStart;
+            std::string text = describeLongFrame(frame, std::chrono::duration<double>(frameStart - loopStart).count(),
+                                                 whole, stepped - drawnInStep, drawThisFrame, busy, notes);
+            engine::Debug::LogDebug(text);
+            // Kept by the work the frame did: on a busy machine any frame can wait long.
+            if (measured) figures.histogram.addLongFrame(busy, std::move(text));
+        }
         timer.add(whole);
 
         ++figures.frames;
@@ -169,7 +217,7 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         figures.drawCalls = stats.drawCalls;
         figures.triangles = stats.triangles;
         figures.shadowDrawCalls = stats.shadowDrawCalls;
-        if (frame >= kWarmUpFrames && since(loopStart) >= o.settleSeconds) {
+        if (measured) {
             ++figures.measuredFrames;
             figures.seconds += whole;
             figures.drawSeconds += drawThisFrame;
@@ -178,6 +226,8 @@ bool RunInWindow(engine::Runtime& rt, const WindowedRun& o, FrameFigures& figure
         }
     }
     rt.render = nullptr;
+    engine::FrameNotes::setEnabled(false);
+    takeSound(true);  // a run shorter than the sound's start still ends with it closed in order
     if (figures.histogram.frames() > 0) engine::Debug::Log("Frame times: {}", figures.histogram.summary());
     engine::AudioSystem::current().setBackend(nullptr);
     return true;

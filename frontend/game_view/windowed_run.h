@@ -23,6 +23,9 @@ struct WindowedRun {
     double settleSeconds = 0;  // frames of the first seconds are left out of the figures
     // More lines for the F3 read-out, asked each drawn frame (the autopilot's plan).
     std::function<std::vector<std::string>()> developerLines;
+    // Called after each frame is on screen (its buffer swapped), with the frame's index:
+    // start-up figures time what the player sees.
+    std::function<void(long long frame)> presented;
 };
 
 struct FrameFigures {

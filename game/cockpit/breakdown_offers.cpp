@@ -1,7 +1,5 @@
 // The breakdown offers of a stranded truck: fuel after running dry, a repair after a wreck,
 // each for the part cost and a fixed service fee, or for a watched video.
-#include <cmath>
-
 #include "engine/app/debug.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -12,6 +10,7 @@
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/prefs.h"
 #include "game/persistence/ts_tools.h"
+#include "game/persistence/whole_euros.h"
 
 namespace game {
 
@@ -42,7 +41,7 @@ void DashboardButtons::openOffer(bool fuel) {
     // The tank is priced as the gauge shows it; the store holds it only from the last save.
     double left = fuel ? 1.0 - static_cast<double>(RCC_DashboardInputs::LiveFuel())
                        : 1.0 - static_cast<double>(Prefs::TruckDamage.get());
-    int cost = static_cast<int>(std::trunc(left * (fuel ? 1080.0 : 500.0)));
+    int cost = WholeEuros(left * (fuel ? 1080.0 : 500.0));
     setText("UI/RepairGas/Bg/Watch/Text", "观看视频");
     auto* watch = SceneComponent<engine::Button>("UI/RepairGas/Bg/Watch");
     if (watch) watch->interactable = true;

@@ -13,6 +13,7 @@
 #include "game/cockpit/rcc_dashboard_inputs.h"
 #include "game/cockpit/scene_paths.h"
 #include "game/persistence/prefs.h"
+#include "game/persistence/whole_euros.h"
 #include "game/persistence/ts_tools.h"
 #include "game/services/channel_video.h"
 #include "game/services/stranded.h"
@@ -33,18 +34,12 @@ void showPrompt(bool on) {
 
 }  // namespace
 
-namespace {
-// Stored levels carry float noise (0.6 reads 0.5999999...): take it out before the cents are
-// cut off, or a repair at 0.6 would cost one euro less than the player reckons.
-int wholeEuros(double euros) { return static_cast<int>(std::trunc(std::round(euros * 1000.0) / 1000.0)); }
-}  // namespace
-
 int RepairAndGas::RepairCost(float truckCondition, float price) {
-    return wholeEuros((1.0 - static_cast<double>(truckCondition)) * price * 500.0);
+    return WholeEuros((1.0 - static_cast<double>(truckCondition)) * price * 500.0);
 }
 
 int RepairAndGas::GasCost(float tankLevel, float price) {
-    return wholeEuros((1.0 - static_cast<double>(tankLevel)) * price * 800.0);
+    return WholeEuros((1.0 - static_cast<double>(tankLevel)) * price * 800.0);
 }
 
 int RepairAndGas::GasLitres(int cost, float price) {

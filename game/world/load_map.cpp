@@ -1,6 +1,7 @@
 #include "game/world/load_map.h"
 
 #include "engine/app/debug.h"
+#include "engine/app/frame_notes.h"
 #include "engine/assets/resources.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/registry.h"
@@ -33,6 +34,7 @@ void LoadMap::OnTriggerEnter(engine::Collider* other) {
     if (!isins) {
         bool isCity = false;
         if (engine::Transform* r = region(isCity)) {
+            engine::FrameNotes::Timed note("region on:", r->gameObject()->name());
             r->gameObject()->SetActive(true);
             if (isCity)
                 if (engine::Transform* depot = r->Find(regionName() + "Repair/Jobs"))
@@ -49,7 +51,10 @@ void LoadMap::OnTriggerExit(engine::Collider* other) {
     if (!other->CompareTag("Player")) return;
     if (!isunl) {
         bool isCity = false;
-        if (engine::Transform* r = region(isCity)) r->gameObject()->SetActive(false);
+        if (engine::Transform* r = region(isCity)) {
+            engine::FrameNotes::Timed note("region off:", r->gameObject()->name());
+            r->gameObject()->SetActive(false);
+        }
     }
     isins = false;
     isunl = true;

@@ -1,9 +1,5 @@
 #include "tests/engine/content/content_fixture.h"
 
-#include <unistd.h>
-
-#include <fstream>
-
 #include "engine/app/scene_manager.h"
 #include "engine/assets/resources.h"
 #include "engine/content/content_scenes.h"
@@ -48,22 +44,7 @@ void ContentProbe::Awake() {
 LH_REGISTER_COMPONENT(ContentProbe, t) {}
 LH_REGISTER_COMPONENT(ContentPart, t) {}
 
-ContentTest::ContentTest() {
-    journal().clear();
-    static int serial = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("longhaul-content-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::create_directories(dir);
-    Resources::setContentDirectory(dir.string());
-}
-
-ContentTest::~ContentTest() { std::filesystem::remove_all(dir); }
-
-void ContentTest::write(const std::string& file, const std::string& text) {
-    auto path = dir / file;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+ContentTest::ContentTest() { journal().clear(); }
 
 void ContentTest::useScenes(const std::vector<std::string>& names) {
     std::string list;

@@ -8,6 +8,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "tests/support/content_folder.h"
 #include "tests/support/fixture.h"
 
 namespace content_test {
@@ -66,15 +67,18 @@ public:
 class ContentTest : public testing_support::EngineTest {
 protected:
     ContentTest();
-    ~ContentTest() override;
 
-    void write(const std::string& file, const std::string& text);
+    void write(const std::string& file, const std::string& text) const { folder_.write(file, text); }
     // Lists the scenes in the build list and hands them to the scene manager.
     void useScenes(const std::vector<std::string>& names);
     // Loads a scene of the build list as the game does; false when it is refused.
     bool loadScene(const std::string& name);
 
-    std::filesystem::path dir;
+private:
+    testing_support::TempContentFolder folder_{"content"};
+
+protected:
+    const std::filesystem::path& dir = folder_.dir;
 };
 
 }  // namespace content_test

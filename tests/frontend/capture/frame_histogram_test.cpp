@@ -59,3 +59,15 @@ TEST(FrameHistogram, AnEmptyOrShortRunAndUnusableTimesGiveSaneFigures) {
 }
 
 }  // namespace
+
+TEST(FrameHistogram, TheLongestFramesAreKeptLongestFirstWithWhatTheyDid) {
+    FrameHistogram h;
+    const double ms[] = {60, 120, 55, 90, 70, 51, 200};
+    for (double m : ms) h.addLongFrame(m / 1000, "frame of " + std::to_string(int(m)));
+    ASSERT_EQ(h.longFrames().size(), FrameHistogram::kLongFramesKept);
+    std::vector<std::string> kept;
+    for (const auto& l : h.longFrames()) kept.push_back(l.second);
+    EXPECT_EQ(kept, (std::vector<std::string>{"frame of 200", "frame of 120", "frame of 90", "frame of 70",
+                                              "frame of 60"}));
+    EXPECT_NE(h.summary().find("longest frames: [frame of 200] [frame of 120]"), std::string::npos);
+}

@@ -5,6 +5,7 @@
 #include "game/online/rewarded_ads_manager.h"
 #include "packages/ads/scripted_video_ads.h"
 #include "game/persistence/ts_tools.h"
+#include "game/services/repair_and_gas.h"
 #include "tests/game/cockpit/cockpit_fixture.h"
 
 using namespace cockpit_test;
@@ -301,6 +302,24 @@ TEST_F(Offers, RepairOfAnUndamagedTruckCostsTheFeeAndMayGoIntoDebt) {
     button("RepairGas/Bg/Pay")->Press();
     EXPECT_FLOAT_EQ(Prefs::Money, -400);
     EXPECT_FLOAT_EQ(damageGauge->fillAmount(), 1);
+}
+
+// The gauges read 60 %: the offer prices the 40 % the player sees, not the float noise under it
+// (0.6f is 0.5999999...), so a breakdown costs what a station charges for the same repair.
+TEST_F(Offers, PartCostFollowsTheGaugeNotItsFloatNoise) {
+    struct Case {
+        const char* offer;
+        float level;
+        int cost;
+    };
+    for (const Case& c : {Case{"Wreck", 0.6f, 200}, Case{"FuelRunOut", 0.6f, 432}, Case{"Wreck", 0.3f, 350}}) {
+        SCOPED_TRACE(c.offer);
+        Prefs::TruckDamage = c.level;
+        fuelGauge->setFillAmount(c.level);
+        db->OnClick(c.offer);
+        EXPECT_EQ(text("RepairGas/Bg/Pay/Text")->text, "花费 " + game::TsTools::MoneyStr(float(c.cost + 500)));
+    }
+    EXPECT_EQ(game::RepairAndGas::RepairCost(0.6f, 1.0f), 200) << "the station's price for the same repair";
 }
 
 TEST_F(Offers, ARewardedServiceIsFree) {
