@@ -53,26 +53,27 @@ bool shapeBefore(const DrawItem& a, const DrawItem& b) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
 }
 
-void drawInstanced(IndexRange r, size_t instances) {
-    glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(size_t(r.first) * sizeof(std::uint32_t)), GLsizei(instances));
-}
-
 }  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    for (SurfaceShader s : {SurfaceShader::Standard, SurfaceShader::Diffuse, SurfaceShader::Unlit})
-        for (bool lamps : {false, true}) {
-            auto& program = r->surfacePrograms_[size_t(s)][lamps];
-            program = buildSurfaceProgram(s, lamps);
-            if (!program) return nullptr;
-        }
+    for (int v = 0; v < kSurfaceVariants; ++v)
+        for (bool lamps : {false, true})
+            for (bool shadows : {false, true}) {
+                const auto variant = SurfaceVariant(v);
+                auto& program = r->surfacePrograms_[size_t(v)][lamps][shadows];
+                // Unlit takes no light, the cab view no shadows: one build serves those.
+                if (variant == SurfaceVariant::Unlit && (lamps || shadows)) program = r->surfacePrograms_[size_t(v)][0][0];
+                else if (variant == SurfaceVariant::CabView && shadows) program = r->surfacePrograms_[size_t(v)][lamps][0];
+                else program = buildSurfaceProgram(variant, lamps, shadows);
+                if (!program) return nullptr;
+            }
     r->casterProgram_ = buildShadowCasterProgram();
     r->shadowMap_ = ShadowMap::Create(2048);
     r->white_ = Texture::Solid(255, 255, 255);
     r->sky_ = SkyPass::Create();
     glGenBuffers(1, &r->instanceBuffer_);
+    r->baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
     if (!r->casterProgram_ || !r->shadowMap_ || !r->sky_) return nullptr;
     r->warmUp();
     return r;
@@ -118,6 +119,9 @@ void SceneRenderer::drawShadows(const SceneFrame& frame) {
                  GL_STREAM_DRAW);
     opaqueState();
     drawCasters(sun_);
+    // Handed to the renderer's threads at once: the cameras' culling and sorting run while
+    // they draw the map, instead of the first surface that reads it waiting for all of it.
+    glFlush();
     frameShadows_ = true;
     frameCasterStats_ = {int(casters_.list.size()), stats_.shadowDrawCalls};
     casters_.list.clear();
@@ -138,7 +142,7 @@ Matrix4x4 SceneRenderer::sunFor(const SceneFrame& frame) {
     return sunViewProjection(light.sun.direction, focus, radius, shadowMap_->resolution());
 }
 
-void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) {
+void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target, bool cabView) {
     stats_ = {};
     const SceneLighting& light = frame.lighting;
     bool shadowsOn = shadowsWanted(light);
@@ -156,7 +160,8 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
         }
     }
     const Matrix4x4 sun = sun_;
-    gather(frame, target.height());
+    const int detail = frame.camera.detailHeight > 0 ? std::min(frame.camera.detailHeight, target.height()) : target.height();
+    gather(frame, detail);
     uploadInstances();
 
     opaqueState();
@@ -179,7 +184,7 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
     }
-    drawSurfaces(frame, opaque_, true, shadow, shadowsOn);
+    drawSurfaces(frame, opaque_, true, shadow, shadowsOn, cabView);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     if (frame.camera.clear == ClearMode::Sky) {
@@ -196,7 +201,7 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
         glDepthMask(GL_FALSE);
         // Glass and drops show from both sides: from the cab and from the road.
         glDisable(GL_CULL_FACE);
-        drawSurfaces(frame, transparent_, false, shadow, shadowsOn);
+        drawSurfaces(frame, transparent_, false, shadow, shadowsOn, cabView);
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -244,13 +249,24 @@ void SceneRenderer::gather(const SceneFrame& frame, int targetHeight) {
             }
         }
         (item.material->transparent ? transparent_ : opaque_).list.push_back({&item, distance});
+        // How big the textures show: a camera's picture seen as a small mirror needs few details.
+        if (sampled_ && item.material->mainTexture) {
+            const float radius = world.size.magnitude() * 0.5f;
+            const float away = (world.center - frame.camera.position).magnitude() - radius;
+            const float pixels = !perspective ? 2 * radius * pixelsPerMetre
+                                 : away > 0.01f ? 2 * radius * pixelsPerMetre / away
+                                                : float(targetHeight) * 4;
+            noteSampled(*sampled_, item.material->mainTexture->id(), pixels);
+            if (item.material->detailTexture) noteSampled(*sampled_, item.material->detailTexture->id(), pixels);
+        }
     }
     stats_.visible = int(opaque_.list.size() + transparent_.list.size());
 
     std::sort(opaque_.list.begin(), opaque_.list.end(), [](const Visible& a, const Visible& b) {
         const SurfaceMaterial* x = a.item->material;
         const SurfaceMaterial* y = b.item->material;
-        if (x->shader != y->shader) return x->shader < y->shader;
+        const SurfaceVariant vx = surfaceVariant(*x, false), vy = surfaceVariant(*y, false);
+        if (vx != vy) return vx < vy;
         if (x != y) return x < y;
         if (!sameShape(*a.item, *b.item)) return shapeBefore(*a.item, *b.item);
         return a.distance < b.distance;  // near first, so hidden pixels fail the depth test early
@@ -273,8 +289,15 @@ void SceneRenderer::uploadInstances() {
 }
 
 void SceneRenderer::bindInstances(const GpuMesh& mesh, size_t firstInstance) {
-    // GL 3.3 has no base instance for draws, so the attributes point at the run instead.
     glBindVertexArray(mesh.vao);
+    // Where draws can name their first instance the attributes are set once per mesh: fewer
+    // calls and less vertex-state checking in the driver for each draw. Plain GL 3.3 cannot,
+    // so there they point at the run instead.
+    if (baseInstance_) {
+        if (mesh.instanceAttributesOf == instanceBuffer_) return;
+        mesh.instanceAttributesOf = instanceBuffer_;
+        firstInstance = 0;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     size_t base = firstInstance * size_t(kInstanceStride);
     for (GLuint column = 0; column < 4; ++column) {
@@ -289,6 +312,16 @@ void SceneRenderer::bindInstances(const GpuMesh& mesh, size_t firstInstance) {
                               reinterpret_cast<const void*>(base + (16 + column * 3) * sizeof(float)));
         glVertexAttribDivisor(7 + column, 1);
     }
+}
+
+void SceneRenderer::drawRun(const GpuMesh& mesh, IndexRange r, size_t firstInstance, size_t instances) {
+    bindInstances(mesh, firstInstance);
+    const void* indices = reinterpret_cast<const void*>(size_t(r.first) * sizeof(std::uint32_t));
+    if (baseInstance_)
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, indices, GLsizei(instances),
+                                            GLuint(firstInstance));
+    else
+        glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, indices, GLsizei(instances));
 }
 
 void SceneRenderer::drawCasters(const Matrix4x4& sun) {
@@ -315,15 +348,14 @@ int SceneRenderer::drawShapes(const Matrix4x4& viewProjection, const Pass& pass)
         const DrawItem& item = *list[i].item;
         size_t end = i + 1;
         while (end < list.size() && sameShape(*list[end].item, item)) ++end;
-        bindInstances(*item.mesh, pass.firstInstance + i);
-        drawInstanced(range(item), end - i);
+        drawRun(*item.mesh, range(item), pass.firstInstance + i, end - i);
         i = end;
     }
     return draws;
 }
 
 void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool grouped, const Matrix4x4& shadow,
-                                 bool shadowsOn) {
+                                 bool shadowsOn, bool cabView) {
     ShaderProgram* program = nullptr;
     const SurfaceMaterial* material = nullptr;
     const auto& list = pass.list;
@@ -334,7 +366,8 @@ void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool
         if (grouped)
             while (end < list.size() && sameShape(*list[end].item, item) && list[end].item->material == item.material)
                 ++end;
-        ShaderProgram* wanted = surfacePrograms_[size_t(item.material->shader)][lamps].get();
+        const SurfaceVariant variant = surfaceVariant(*item.material, cabView, frame.lighting.shine);
+        ShaderProgram* wanted = surfacePrograms_[size_t(variant)][lamps][shadowsOn && !cabView].get();
         if (wanted != program) {
             program = wanted;
             program->use();
@@ -347,9 +380,8 @@ void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool
             setMaterialUniforms(*program, *material);
             ++stats_.materialChanges;
         }
-        bindInstances(*item.mesh, pass.firstInstance + i);
         IndexRange r = range(item);
-        drawInstanced(r, end - i);
+        drawRun(*item.mesh, r, pass.firstInstance + i, end - i);
         ++stats_.drawCalls;
         stats_.triangles += r.count / 3 * int(end - i);
         i = end;

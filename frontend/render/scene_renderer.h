@@ -16,6 +16,7 @@
 #include "frontend/render/scene_frame.h"
 #include "frontend/render/shadow_map.h"
 #include "frontend/render/sky_pass.h"
+#include "frontend/render/surface_shaders.h"
 
 namespace frontend {
 
@@ -43,10 +44,13 @@ public:
     // draw one of their own). Without drawShadows each render draws its own map.
     void beginFrame();
     void drawShadows(const SceneFrame& mainView);
-    void render(const SceneFrame& frame, const RenderTarget& target);
+    // A cab view (a mirror, the navigation screen) is drawn with the cheap cab-view program.
+    void render(const SceneFrame& frame, const RenderTarget& target, bool cabView = false);
     // Draws one frame of every kind off screen, so no program is first compiled mid-game.
     void warmUp();
     const RenderStats& stats() const { return stats_; }
+    // Where the textures that the drawn surfaces read are noted from now on; null: nowhere.
+    void noteSampledIn(SampledTextures* into) { sampled_ = into; }
     // Sun shadow maps drawn since beginFrame.
     int shadowMapsThisFrame() const { return shadowMaps_; }
 
@@ -69,27 +73,31 @@ private:
     static constexpr float kSmallestPixels = 0.75f;  // radius in pixels
     void uploadInstances();
     void bindInstances(const GpuMesh& mesh, size_t firstInstance);
+    // One instanced draw of a run of the frame's instances.
+    void drawRun(const GpuMesh& mesh, IndexRange r, size_t firstInstance, size_t instances);
     void drawCasters(const engine::Matrix4x4& sun);
     void drawDepth(const engine::Matrix4x4& viewProjection, const Pass& pass);
     // Depth only, runs of one shape instanced together; returns the draw calls made.
     int drawShapes(const engine::Matrix4x4& viewProjection, const Pass& pass);
     void drawSurfaces(const SceneFrame& frame, const Pass& pass, bool grouped, const engine::Matrix4x4& shadow,
-                      bool shadowsOn);
+                      bool shadowsOn, bool cabView);
     void setFrameUniforms(ShaderProgram& p, const SceneFrame& frame, const engine::Matrix4x4& shadow, bool shadowsOn);
     void setSpotUniforms(ShaderProgram& p, const SceneLighting& light, engine::Vector3 camera);
     void setPointUniforms(ShaderProgram& p, const SceneLighting& light, engine::Vector3 camera);
     void setMaterialUniforms(ShaderProgram& p, const SurfaceMaterial& m);
 
-    // By shader, without and with lamps.
-    std::array<std::array<std::unique_ptr<ShaderProgram>, 2>, 3> surfacePrograms_;
+    // By variant, without and with lamps, without and with shadows (some share one program).
+    std::array<std::array<std::array<std::shared_ptr<ShaderProgram>, 2>, 2>, kSurfaceVariants> surfacePrograms_;
     std::unique_ptr<ShaderProgram> casterProgram_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<SkyPass> sky_;
     std::unique_ptr<Texture> white_;
     GLuint instanceBuffer_ = 0;
+    bool baseInstance_ = false;  // draws can start at an instance: attributes are set once per mesh
     std::vector<float> instanceData_;
     Pass casters_, opaque_, transparent_;
     RenderStats stats_;
+    SampledTextures* sampled_ = nullptr;
     engine::Matrix4x4 sun_;      // the sun's view of the shadow map in use
     bool frameShadows_ = false;  // the map was drawn for this frame's cameras
     int shadowMaps_ = 0;
