@@ -25,7 +25,9 @@ Runtime::~Runtime() {
     // Objects first (their components may still talk to subsystems), then the subsystems.
     scenes_.clear();
     templates_.reset();
+    found_.clear();
     subsystems_.clear();
+    found_.clear();
     currentRuntime = previous_;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -73,10 +74,18 @@ public:
     // Rendering hook (set by the front-end); called once per frame after LateUpdate.
     std::function<void()> render;
 
+    // The first subsystem that is a T. Scripts ask for some (input, physics) many times a
+    // frame, so a type found once is remembered; subsystems are only ever added at the end.
     template <class T>
     T* subsystem() const {
+        const void* key = typeKey<T>();
+        for (const auto& [k, found] : found_)
+            if (k == key) return static_cast<T*>(found);
         for (auto& s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                found_.emplace_back(key, t);
+                return t;
+            }
         return nullptr;
     }
     template <class T>
@@ -120,6 +129,12 @@ private:
     Scene* active_ = nullptr;
     Scene* persistent_ = nullptr;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    template <class T>
+    static const void* typeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    mutable std::vector<std::pair<const void*, void*>> found_;  // type key, the T* found
 
     // Lists hold handles: a component destroyed mid-frame reads null and is skipped.
     std::vector<Handle<Component>> starts_;

@@ -182,8 +182,6 @@ void Transform::DetachChildren() {
     for (Transform* c : kids) c->SetParent(nullptr, true);
 }
 
-std::uint64_t Transform::version() const { return version_ + (parent_ ? parent_->version() : 0); }
-
 void Transform::Fields(FieldVisitor& v) {
     v("position", localPosition_);
     v("rotation", localRotation_);

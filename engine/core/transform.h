@@ -70,7 +70,11 @@ public:
     void DetachChildren();
 
     // Bumped on every change to this transform or an ancestor: cheap dirty checks.
-    std::uint64_t version() const;
+    std::uint64_t version() const {
+        std::uint64_t v = 0;
+        for (const Transform* t = this; t; t = t->parent_) v += t->version_;
+        return v;
+    }
 
     void Fields(FieldVisitor& v) override;
 

@@ -1,5 +1,6 @@
 #include "engine/physics/ray_cast.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -114,7 +115,60 @@ struct Visitor : btBroadphaseRayCallback {
     RayResult& best;
 };
 
+// The box of a proxy, a centimetre larger, that a segment must meet to hit what is inside.
+bool segmentMeetsBox(const btVector3& from, const btVector3& to, const btVector3& boxLo, const btVector3& boxHi) {
+    const btScalar pad = 0.01f;
+    btScalar near = 0, far = 1;
+    for (int i = 0; i < 3; ++i) {
+        btScalar lo = boxLo[i] - pad, hi = boxHi[i] + pad, d = to[i] - from[i];
+        if (std::fabs(d) < 1e-12f) {
+            if (from[i] < lo || from[i] > hi) return false;
+            continue;
+        }
+        btScalar t1 = (lo - from[i]) / d, t2 = (hi - from[i]) / d;
+        if (t1 > t2) std::swap(t1, t2);
+        near = std::max(near, t1);
+        far = std::min(far, t2);
+        if (near > far) return false;
+    }
+    return true;
+}
+
+struct Gatherer : btBroadphaseAabbCallback {
+    std::vector<const btBroadphaseProxy*>& out;
+    explicit Gatherer(std::vector<const btBroadphaseProxy*>& o) : out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(proxy);
+        return true;
+    }
+};
+
 }  // namespace
+
+void RayRegion::gather(btCollisionWorld& world, const btVector3& lo, const btVector3& hi) {
+    lo_ = lo;
+    hi_ = hi;
+    proxies_.clear();
+    Gatherer g(proxies_);
+    world.getBroadphase()->aabbTest(lo, hi, g);
+    valid_ = true;
+}
+
+bool RayRegion::contains(const btVector3& p) const {
+    return p.x() >= lo_.x() && p.y() >= lo_.y() && p.z() >= lo_.z() && p.x() <= hi_.x() && p.y() <= hi_.y() &&
+           p.z() <= hi_.z();
+}
+
+bool RayRegion::cast(btCollisionWorld& world, const btVector3& from, const btVector3& to, const RayFilter& accept,
+                     RayResult& out) const {
+    if (!valid_ || !contains(from) || !contains(to)) return castRay(world, from, to, accept, out);
+    out = RayResult{};
+    if ((to - from).length2() <= 0) return false;
+    Visitor visitor(from, to, accept, out);
+    for (const btBroadphaseProxy* proxy : proxies_)
+        if (segmentMeetsBox(from, to, proxy->m_aabbMin, proxy->m_aabbMax)) visitor.process(proxy);
+    return out.object != nullptr;
+}
 
 bool castRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const RayFilter& accept,
              RayResult& out) {

@@ -137,13 +137,21 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bullet's dispatcher, but pairs of boxes with a trigger among them only test for overlap
+// (trigger_overlap.cpp): nothing pushes on a trigger, so its contact points go unused.
+struct TriggerAwareDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType queryType) override;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld* owner);
     ~Impl();
 
     PhysicsWorld* self;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    TriggerAwareDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -196,6 +204,12 @@ struct PhysicsWorld::Impl {
     void deliverTrigger(PendingTrigger::Kind kind, Collider* self, Collider* other);
     void forgetTouching(std::uint64_t id);
     Collider* colliderOf(const btCollisionObject* obj, int childIndex) const;
+    // The body a collider is simulated with, as last placed (attachedRigidbody before that).
+    static Rigidbody* placedBody(const Collider* c) {
+        const ColliderRecord* r = c->record_;
+        if (!r || !r->placed) return c->attachedRigidbody();
+        return r->body ? r->body->rb : nullptr;
+    }
 };
 
 // The Bullet shape of a collider (world_place.cpp).

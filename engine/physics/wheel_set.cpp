@@ -18,7 +18,7 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
     const btCollisionObject* self = body->body.get();
     int layer = body->layer;
     RayResult r;
-    bool found = engine::castRay(impl->world, from, to, [&](const btCollisionObject* obj, int) {
+    bool found = region.cast(impl->world, from, to, [&](const btCollisionObject* obj, int) {
         auto* owner = static_cast<const Owner*>(obj->getUserPointer());
         if (obj == self || !owner || !obj->hasContactResponse()) return false;
         return !Physics::GetIgnoreLayerCollision(layer, layerOf(*owner));
@@ -192,6 +192,7 @@ void WheelSet::updateAction(btCollisionWorld*, btScalar h) {
     if (driven && body_.dynamic() && !chassis->isActive()) chassis->activate();
     raycaster_.hits.clear();
     holding_ = false;
+    gatherRayRegion();
     if (body_.dynamic() && chassis->isActive()) {
         vehicle_.updateVehicle(h);
         holdWhenBraked();
@@ -200,6 +201,27 @@ void WheelSet::updateAction(btCollisionWorld*, btScalar h) {
         for (int i = 0; i < vehicle_.getNumWheels(); ++i) vehicle_.rayCast(vehicle_.getWheelInfo(i));
     }
     report(h);
+    raycaster_.region.clear();
+}
+
+void WheelSet::gatherRayRegion() {
+    // Every wheel's ray from its hard point down its suspension, as the vehicle casts them
+    // this substep, with room to spare: a ray outside is cast through the whole world.
+    const btTransform& chassis = body_.body->getCenterOfMassTransform();
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (int i = 0; i < vehicle_.getNumWheels(); ++i) {
+        const btWheelInfo& info = vehicle_.getWheelInfo(i);
+        const btVector3 from = chassis * info.m_chassisConnectionPointCS;
+        const btVector3 to = from + chassis.getBasis() * info.m_wheelDirectionCS *
+                                        (info.getSuspensionRestLength() + info.m_wheelsRadius);
+        lo.setMin(from);
+        lo.setMin(to);
+        hi.setMax(from);
+        hi.setMax(to);
+    }
+    if (vehicle_.getNumWheels() == 0) return;
+    const btVector3 room(0.5f, 0.5f, 0.5f);
+    raycaster_.region.gather(impl_.world, lo - room, hi + room);
 }
 
 }  // namespace engine

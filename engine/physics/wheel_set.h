@@ -4,6 +4,7 @@
 // volumes, and a braked body that holds still instead of creeping. Internal to engine/physics.
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
+#include "engine/physics/ray_cast.h"
 #include "engine/physics/records.h"
 #include "engine/physics/tyre_friction.h"
 
@@ -14,6 +15,7 @@ struct WheelRaycaster : btVehicleRaycaster {
     PhysicsWorld::Impl* impl = nullptr;
     BodyRecord* body = nullptr;
     std::vector<Collider*> hits;  // one per ray, in the order the wheels are cast
+    RayRegion region;             // where this substep's rays go
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 };
 
@@ -34,6 +36,7 @@ private:
     void configure(btScalar h);
     void holdWhenBraked();
     void report(btScalar h);
+    void gatherRayRegion();
 
     PhysicsWorld::Impl& impl_;
     BodyRecord& body_;

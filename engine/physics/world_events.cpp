@@ -51,9 +51,11 @@ bool objectHears(const GameObject* go, int hookKind) {
 }
 
 // Whether some component told about this collider may listen to that kind of trigger hook.
+// Asked for every touching pair each step: the body is the one the collider was placed on,
+// not searched for up the hierarchy.
 bool hears(const Collider* c, int hookKind) {
     if (objectHears(c->gameObject(), hookKind)) return true;
-    Rigidbody* rb = c->attachedRigidbody();
+    Rigidbody* rb = PhysicsWorld::Impl::placedBody(c);
     return rb && rb->gameObject() != c->gameObject() && objectHears(rb->gameObject(), hookKind);
 }
 

@@ -105,7 +105,7 @@ void GameView::drawCamera(engine::Camera& camera, const std::vector<SceneObject>
     if (!(engine::RenderSettings::ambientSkyColor() == ambientBefore)) own.ambient = engine::RenderSettings::ambientSkyColor();
     replaced_.clear();
     SceneFrame frame = cameraFrame(camera, aspect, objects, own, &replaced_);
-    scene_->render(frame, target);
+    scene_->render(frame, target, camera.targetTexture && cabViewSized(target.width(), target.height()));
     target.bind();
     worldCanvases_.draw(camera, frame.camera.projection * frame.camera.view, *ui_, *text_, assets_);
     camera.SendPostRender();

@@ -1,10 +1,12 @@
 #include "frontend/game_view/rain_streaks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/scene.h"
-#include "engine/render/primitives.h"
+#include "engine/math/mathf.h"
+#include "engine/render/quality_settings.h"
 #include "frontend/game_view/hash01.h"
 #include "packages/rain/rain_controller.h"
 
@@ -13,11 +15,42 @@ namespace frontend {
 namespace {
 
 constexpr float kClearAround = 1.5f;  // metres around the camera without drops
+constexpr float kWidth = 0.012f, kLength = 0.45f;
+
+// A thin upright prism of three sides without ends: a streak seen from any side with half
+// the triangles of a box (its ends are never seen, its fourth side adds nothing).
+void buildStreak(engine::Mesh& m) {
+    m.Clear();
+    for (int i = 0; i < 3; ++i) {
+        const float a = 2.0f * engine::Mathf::PI * float(i) / 3.0f;
+        const engine::Vector3 out{std::cos(a), 0, std::sin(a)};
+        for (float y : {-kLength * 0.5f, kLength * 0.5f}) {
+            m.vertices.push_back(out * (kWidth * 0.5f) + engine::Vector3{0, y, 0});
+            m.normals.push_back(out);
+            m.uv.push_back({float(i) / 3.0f, y > 0 ? 1.0f : 0.0f});
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int a = 2 * i, b = 2 * ((i + 1) % 3);
+        const engine::Vector3 mid = (m.vertices[size_t(a)] + m.vertices[size_t(b)]) * 0.5f;
+        for (std::array<int, 3> t : {std::array<int, 3>{a, a + 1, b + 1}, std::array<int, 3>{a, b + 1, b}}) {
+            // Clockwise seen from outside, as every mesh of the game.
+            const engine::Vector3 p = m.vertices[size_t(t[0])], q = m.vertices[size_t(t[1])], r = m.vertices[size_t(t[2])];
+            if (engine::Vector3::Dot(engine::Vector3::Cross(q - p, r - p), mid) < 0) std::swap(t[1], t[2]);
+            m.triangles.insert(m.triangles.end(), t.begin(), t.end());
+        }
+    }
+    m.RecalculateBounds();
+}
 
 }  // namespace
 
+int RainStreaks::mostDrops() {
+    return engine::QualitySettings::GetQualityLevel() <= 1 ? kMostDropsLowest : kMostDrops;
+}
+
 RainStreaks::RainStreaks() {
-    engine::BuildBox(streak_, {0.012f, 0.45f, 0.012f});
+    buildStreak(streak_);
     material_.shader = SurfaceShader::Unlit;
     material_.color = {0.78f, 0.82f, 0.88f, 1};
 }
@@ -28,7 +61,7 @@ void RainStreaks::add(std::vector<SceneObject>& objects, GpuAssets& assets, doub
         if (r->isRaining()) rain = r;
     if (!rain) return;
     rain::RainParticles p = rain->particles();
-    int drops = std::min(p.dropCount, kMostDrops);
+    int drops = std::min(p.dropCount, mostDrops());
     if (drops <= 0 || p.fallSpeed <= 0 || p.areaSize.y <= 0) return;
     const GpuMesh* mesh = assets.mesh(streak_);
     if (!mesh) return;

@@ -1,6 +1,6 @@
 #pragma once
 // The rain package's drops as short falling streaks around the main camera: one thin
-// box drawn instanced at positions that repeat every fall through the rain box, so no
+// prism drawn instanced at positions that repeat every fall through the rain box, so no
 // particle state is kept between frames.
 #include <vector>
 
@@ -20,6 +20,9 @@ public:
     }
 
     static constexpr int kMostDrops = 1500;  // enough to read as rain; more costs fill rate
+    // The lowest graphics levels (those with a clear sky) draw fewer: still a shower.
+    static constexpr int kMostDropsLowest = 800;
+    static int mostDrops();
 
 private:
     engine::Mesh streak_;

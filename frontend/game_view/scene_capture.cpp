@@ -80,6 +80,7 @@ SceneLighting sceneLighting(const SceneComponents& scene) {
     l.ambient = scaled(RenderSettings::ambientSkyColor(), RenderSettings::ambientIntensity());
     l.reflectionIntensity = RenderSettings::reflectionIntensity();
     l.skyClouds = engine::QualitySettings::GetQualityLevel() > 1;
+    l.shine = l.skyClouds;
     // Reflections of the sky brighten what the ambient light alone leaves dull.
     l.ambientBoost = 1 + 0.25f * l.reflectionIntensity;
     // Exponential fog is drawn linear to the same end distance; close enough for haze.

@@ -106,6 +106,7 @@ struct SceneLighting {
     LinearFog fog;
     float shadowDistance = 80;  // metres ahead of the camera that get shadows
     bool skyClouds = true;      // clouds in the painted sky; off in the cheapest settings
+    bool shine = true;          // specular highlights of dry Standard surfaces; off there too
     int shadowResolution = 2048;
 };
 

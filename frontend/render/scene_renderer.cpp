@@ -62,12 +62,17 @@ void drawInstanced(IndexRange r, size_t instances) {
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    for (SurfaceShader s : {SurfaceShader::Standard, SurfaceShader::Diffuse, SurfaceShader::Unlit})
-        for (bool lamps : {false, true}) {
-            auto& program = r->surfacePrograms_[size_t(s)][lamps];
-            program = buildSurfaceProgram(s, lamps);
-            if (!program) return nullptr;
-        }
+    for (int v = 0; v < kSurfaceVariants; ++v)
+        for (bool lamps : {false, true})
+            for (bool shadows : {false, true}) {
+                const auto variant = SurfaceVariant(v);
+                auto& program = r->surfacePrograms_[size_t(v)][lamps][shadows];
+                // Unlit takes no light, the cab view no shadows: one build serves those.
+                if (variant == SurfaceVariant::Unlit && (lamps || shadows)) program = r->surfacePrograms_[size_t(v)][0][0];
+                else if (variant == SurfaceVariant::CabView && shadows) program = r->surfacePrograms_[size_t(v)][lamps][0];
+                else program = buildSurfaceProgram(variant, lamps, shadows);
+                if (!program) return nullptr;
+            }
     r->casterProgram_ = buildShadowCasterProgram();
     r->shadowMap_ = ShadowMap::Create(2048);
     r->white_ = Texture::Solid(255, 255, 255);
@@ -138,7 +143,7 @@ Matrix4x4 SceneRenderer::sunFor(const SceneFrame& frame) {
     return sunViewProjection(light.sun.direction, focus, radius, shadowMap_->resolution());
 }
 
-void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) {
+void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target, bool cabView) {
     stats_ = {};
     const SceneLighting& light = frame.lighting;
     bool shadowsOn = shadowsWanted(light);
@@ -179,7 +184,7 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
     }
-    drawSurfaces(frame, opaque_, true, shadow, shadowsOn);
+    drawSurfaces(frame, opaque_, true, shadow, shadowsOn, cabView);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     if (frame.camera.clear == ClearMode::Sky) {
@@ -196,7 +201,7 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target) 
         glDepthMask(GL_FALSE);
         // Glass and drops show from both sides: from the cab and from the road.
         glDisable(GL_CULL_FACE);
-        drawSurfaces(frame, transparent_, false, shadow, shadowsOn);
+        drawSurfaces(frame, transparent_, false, shadow, shadowsOn, cabView);
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -250,7 +255,8 @@ void SceneRenderer::gather(const SceneFrame& frame, int targetHeight) {
     std::sort(opaque_.list.begin(), opaque_.list.end(), [](const Visible& a, const Visible& b) {
         const SurfaceMaterial* x = a.item->material;
         const SurfaceMaterial* y = b.item->material;
-        if (x->shader != y->shader) return x->shader < y->shader;
+        const SurfaceVariant vx = surfaceVariant(*x, false), vy = surfaceVariant(*y, false);
+        if (vx != vy) return vx < vy;
         if (x != y) return x < y;
         if (!sameShape(*a.item, *b.item)) return shapeBefore(*a.item, *b.item);
         return a.distance < b.distance;  // near first, so hidden pixels fail the depth test early
@@ -323,7 +329,7 @@ int SceneRenderer::drawShapes(const Matrix4x4& viewProjection, const Pass& pass)
 }
 
 void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool grouped, const Matrix4x4& shadow,
-                                 bool shadowsOn) {
+                                 bool shadowsOn, bool cabView) {
     ShaderProgram* program = nullptr;
     const SurfaceMaterial* material = nullptr;
     const auto& list = pass.list;
@@ -334,7 +340,8 @@ void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool
         if (grouped)
             while (end < list.size() && sameShape(*list[end].item, item) && list[end].item->material == item.material)
                 ++end;
-        ShaderProgram* wanted = surfacePrograms_[size_t(item.material->shader)][lamps].get();
+        const SurfaceVariant variant = surfaceVariant(*item.material, cabView, frame.lighting.shine);
+        ShaderProgram* wanted = surfacePrograms_[size_t(variant)][lamps][shadowsOn && !cabView].get();
         if (wanted != program) {
             program = wanted;
             program->use();

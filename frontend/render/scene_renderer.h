@@ -16,6 +16,7 @@
 #include "frontend/render/scene_frame.h"
 #include "frontend/render/shadow_map.h"
 #include "frontend/render/sky_pass.h"
+#include "frontend/render/surface_shaders.h"
 
 namespace frontend {
 
@@ -43,7 +44,8 @@ public:
     // draw one of their own). Without drawShadows each render draws its own map.
     void beginFrame();
     void drawShadows(const SceneFrame& mainView);
-    void render(const SceneFrame& frame, const RenderTarget& target);
+    // A cab view (a mirror, the navigation screen) is drawn with the cheap cab-view program.
+    void render(const SceneFrame& frame, const RenderTarget& target, bool cabView = false);
     // Draws one frame of every kind off screen, so no program is first compiled mid-game.
     void warmUp();
     const RenderStats& stats() const { return stats_; }
@@ -74,14 +76,14 @@ private:
     // Depth only, runs of one shape instanced together; returns the draw calls made.
     int drawShapes(const engine::Matrix4x4& viewProjection, const Pass& pass);
     void drawSurfaces(const SceneFrame& frame, const Pass& pass, bool grouped, const engine::Matrix4x4& shadow,
-                      bool shadowsOn);
+                      bool shadowsOn, bool cabView);
     void setFrameUniforms(ShaderProgram& p, const SceneFrame& frame, const engine::Matrix4x4& shadow, bool shadowsOn);
     void setSpotUniforms(ShaderProgram& p, const SceneLighting& light, engine::Vector3 camera);
     void setPointUniforms(ShaderProgram& p, const SceneLighting& light, engine::Vector3 camera);
     void setMaterialUniforms(ShaderProgram& p, const SurfaceMaterial& m);
 
-    // By shader, without and with lamps.
-    std::array<std::array<std::unique_ptr<ShaderProgram>, 2>, 3> surfacePrograms_;
+    // By variant, without and with lamps, without and with shadows (some share one program).
+    std::array<std::array<std::array<std::shared_ptr<ShaderProgram>, 2>, 2>, kSurfaceVariants> surfacePrograms_;
     std::unique_ptr<ShaderProgram> casterProgram_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<SkyPass> sky_;

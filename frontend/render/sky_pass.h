@@ -30,7 +30,7 @@ public:
 
 private:
     SkyPass() = default;
-    std::unique_ptr<ShaderProgram> program_;
+    std::unique_ptr<ShaderProgram> clear_, cloudy_;
     std::unique_ptr<FullscreenTriangle> triangle_;
 };
 

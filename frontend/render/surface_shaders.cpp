@@ -106,9 +106,13 @@ vec3 spotLight(vec3 n) {
 #endif
 
 float sunVisibility() {
+#ifdef SHADOWS
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     return mix(1.0, texture(uShadowMap, p), uShadowStrength);
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
@@ -116,11 +120,12 @@ void main() {
 #ifdef UNLIT
     vec3 color = albedo.rgb;
 #else
-#ifdef STANDARD
+#ifdef DETAIL
     if (uDetailOn > 0.5) albedo.rgb *= texture(uDetailTex, vDetailUv).rgb * 2.0;
+#endif
+#if defined(WET) || defined(WET_TINT)
     // A road's dry gloss is its everyday look; above it a film of water darkens the paint.
     float wet = uGloss < 0.0 ? 0.0 : clamp((uGloss - 0.7) / 0.2, 0.0, 1.0);
-    float open = uOcclusion < 0.0 ? 0.0 : clamp((0.5 - uOcclusion) / 0.3, 0.0, 1.0);
     albedo.rgb *= mix(1.0, 0.5, wet);
 #endif
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);  // see-through surfaces show both sides
@@ -131,7 +136,7 @@ void main() {
     light += spotLight(n) + pointLight(n);
 #endif
     vec3 color = albedo.rgb * light;
-#ifdef STANDARD
+#ifdef WET
     if (wet > 0.0) {
         // The water mirrors the sun as a tight glare and the sky as a sheen, strongest at
         // grazing angles, whatever the paint's own specular setting.
@@ -141,8 +146,11 @@ void main() {
         float glare = pow(max(dot(n, halfway), 0.0), power) * (power + 8.0) / 25.13;
         color += uSunColor * glare * facing * lit * 0.25 * wet;
         float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 5.0);
+        float open = uOcclusion < 0.0 ? 0.0 : clamp((0.5 - uOcclusion) / 0.3, 0.0, 1.0);
         color += uAmbient * uReflection * mix(0.04, 1.0, fresnel) * 0.6 * wet * mix(0.5, 1.0, open);
     }
+#endif
+#ifdef SPECULAR
     if (uSpecularOn > 0.5) {
         vec3 toEye = normalize(uCameraPosition - vWorldPos);
         vec3 halfway = normalize(uSunDirection + toEye);
@@ -176,17 +184,35 @@ void main() {}
 
 }  // namespace
 
-std::unique_ptr<ShaderProgram> buildSurfaceProgram(SurfaceShader shader, bool lamps) {
+SurfaceVariant surfaceVariant(const SurfaceMaterial& m, bool cabView, bool shine) {
+    if (m.shader == SurfaceShader::Unlit) return SurfaceVariant::Unlit;
+    if (cabView) return SurfaceVariant::CabView;
+    if (m.shader == SurfaceShader::Diffuse) return SurfaceVariant::Diffuse;
+    // Wet only above the dry gloss: the glare costs nothing on a road in the sun.
+    const bool wet = m.gloss > 0.7f;
+    if (m.detailTexture || wet) return SurfaceVariant::Standard;
+    return m.specularHighlights && shine ? SurfaceVariant::StandardSpecular : SurfaceVariant::Diffuse;
+}
+
+std::unique_ptr<ShaderProgram> buildSurfaceProgram(SurfaceVariant variant, bool lamps, bool shadows) {
     std::string header = "#version 330 core\n";
-    std::string name = "Standard";
-    switch (shader) {
-        case SurfaceShader::Standard: header += "#define STANDARD\n"; break;
-        case SurfaceShader::Diffuse: name = "Diffuse"; break;
-        case SurfaceShader::Unlit: header += "#define UNLIT\n"; name = "Unlit"; break;
+    std::string name;
+    switch (variant) {
+        case SurfaceVariant::Standard: header += "#define DETAIL\n#define WET\n#define SPECULAR\n"; name = "Standard"; break;
+        case SurfaceVariant::StandardSpecular: header += "#define SPECULAR\n"; name = "Standard specular"; break;
+        // A wet road drawn Diffuse (the lowest preset's) still turns dark in the rain.
+        case SurfaceVariant::Diffuse: header += "#define WET_TINT\n"; name = "Diffuse"; break;
+        case SurfaceVariant::Unlit: header += "#define UNLIT\n"; name = "Unlit"; break;
+        // The cab's small pictures: no shadows or shine, a wet road only darker.
+        case SurfaceVariant::CabView: header += "#define WET_TINT\n"; name = "Cab view"; shadows = false; break;
     }
-    if (lamps && shader != SurfaceShader::Unlit) {
+    if (lamps && variant != SurfaceVariant::Unlit) {
         header += "#define LAMPS\n";
         name += " with lamps";
+    }
+    if (shadows && variant != SurfaceVariant::Unlit) {
+        header += "#define SHADOWS\n";
+        name += " with shadows";
     }
     auto program = ShaderProgram::Build(name, header + kVertex, header + kFragment);
     if (program) {

@@ -21,6 +21,18 @@ LanePath::LanePath(std::vector<Vector3> points) : points_(std::move(points)) {
     }
     center_ = (lo + hi) * 0.5f;
     radius_ = Vector3::Distance(lo, hi) * 0.5f;
+    for (std::size_t first = 0; first + 1 < points_.size(); first += kRunSegments) {
+        const std::size_t last = std::min(first + kRunSegments, points_.size() - 1);
+        Vector3 runLo = points_[first], runHi = points_[first];
+        for (std::size_t i = first; i <= last; ++i) {
+            runLo = Vector3::Min(runLo, points_[i]);
+            runHi = Vector3::Max(runHi, points_[i]);
+        }
+        const Vector3 c = (runLo + runHi) * 0.5f;
+        float r = 0;
+        for (std::size_t i = first; i <= last; ++i) r = std::max(r, Vector3::Distance(c, points_[i]));
+        runs_.push_back({c, r});
+    }
 }
 
 std::size_t LanePath::segmentAt(float distance) const {
@@ -49,6 +61,16 @@ LanePath::Projection LanePath::Project(Vector3 position) const {
     if (points_.empty()) return best;
     best.offset = Vector3::Distance(position, points_[0]);
     for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+        // A run wholly farther than the best so far cannot hold a nearer point; the
+        // centimetre covers rounding, so the same segment wins as when all are measured.
+        if (i % kRunSegments == 0) {
+            const Run& run = runs_[i / kRunSegments];
+            const float reach = best.offset + run.radius + 0.01f;
+            if ((position - run.center).sqrMagnitude() > reach * reach) {
+                i += kRunSegments - 1;
+                continue;
+            }
+        }
         Vector3 seg = points_[i + 1] - points_[i];
         float sq = seg.sqrMagnitude();
         if (sq <= 0) continue;

@@ -37,6 +37,13 @@ private:
 
     std::vector<engine::Vector3> points_;
     std::vector<float> cumulative_;
+    // Runs of segments in a sphere each, so a projection passes over the far ones.
+    struct Run {
+        engine::Vector3 center;
+        float radius;
+    };
+    static constexpr std::size_t kRunSegments = 8;
+    std::vector<Run> runs_;
     engine::Vector3 center_;
     float radius_ = 0;
 };

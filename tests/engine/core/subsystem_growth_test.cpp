@@ -30,3 +30,29 @@ TEST_F(SubsystemGrowthTest, ServiceMadeInsideAFrameHookJoinsThatFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Service : Subsystem {};
+struct FirstService : Service {};
+struct SecondService : Service {};
+
+// Lookups are remembered: a miss must not stick, and a base type keeps naming the first
+// service of that kind as more come; a new runtime starts afresh.
+TEST_F(SubsystemGrowthTest, LookupFindsServicesAddedLaterAndKeepsTheFirstOfAKind) {
+    EXPECT_EQ(rt.subsystem<Service>(), nullptr);
+    auto& first = rt.ensureSubsystem<FirstService>();
+    EXPECT_EQ(rt.subsystem<Service>(), &first);
+    auto& second = rt.ensureSubsystem<SecondService>();
+    EXPECT_EQ(rt.subsystem<Service>(), &first);
+    EXPECT_EQ(rt.subsystem<SecondService>(), &second);
+    {
+        Runtime other;
+        EXPECT_EQ(other.subsystem<Service>(), nullptr);
+        auto& mine = other.ensureSubsystem<SecondService>();
+        EXPECT_EQ(other.subsystem<Service>(), &mine);
+    }
+    EXPECT_EQ(rt.subsystem<Service>(), &first);
+}
+
+}  // namespace

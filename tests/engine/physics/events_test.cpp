@@ -51,6 +51,23 @@ TEST_F(Events, ABodyPassingThroughATriggerEntersAndLeavesOnce) {
     }
 }
 
+// A turned trigger is its box, not the box around it: a body in the corner of its bounds
+// stays out until it reaches the volume itself, and leaves when it goes back.
+TEST_F(Events, ATurnedTriggerIsEnteredWhereItsBoxIsNotItsBounds) {
+    GameObject* bar = trigger("Bar", {0, 1, 0}, {1, 4, 10});
+    bar->transform()->setRotation(Quaternion::Euler(0, 45, 0));
+    auto* barLog = bar->AddComponent<Listener>();
+    GameObject* r = runner(true);
+    r->transform()->SetPositionAndRotation({3, 1, -3}, Quaternion::Euler(30, 10, 0));
+    steps(3);
+    EXPECT_TRUE(barLog->log.empty());
+    r->transform()->setPosition({2.5f, 1, 2.5f});
+    steps(3);
+    r->transform()->setPosition({3, 1, -3});
+    steps(3);
+    EXPECT_EQ(barLog->log, (std::vector<std::string>{"Enter:Runner", "Exit:Runner"}));
+}
+
 TEST_F(Events, TriggersOnAChildReachTheBodysObjectToo) {
     GameObject* zone = trigger("CityZone", {0, 1, 0}, {4, 4, 4});
     zone->AddComponent<Listener>();

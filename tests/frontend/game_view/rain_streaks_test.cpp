@@ -3,6 +3,7 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/runtime.h"
+#include "engine/render/quality_settings.h"
 #include "frontend/game_view/rain_streaks.h"
 #include "packages/rain/rain_controller.h"
 #include "tests/frontend/gl/gl_test.h"
@@ -50,6 +51,11 @@ TEST_F(RainStreaksTest, DropsFallInsideTheBoxOnlyWhileItRains) {
     streaks.add(objects, *assets, 1);
     EXPECT_LE(int(objects.size()), RainStreaks::kMostDrops);
     EXPECT_GT(int(objects.size()), RainStreaks::kMostDrops * 9 / 10);
+    engine::QualitySettings::SetQualityLevel(0);  // the lowest graphics level draws fewer
+    objects.clear();
+    streaks.add(objects, *assets, 1);
+    EXPECT_LE(int(objects.size()), RainStreaks::kMostDropsLowest);
+    EXPECT_GT(int(objects.size()), RainStreaks::kMostDropsLowest * 9 / 10);
     rain->setEnabled(false);  // a tunnel
     objects.clear();
     streaks.add(objects, *assets, 1);

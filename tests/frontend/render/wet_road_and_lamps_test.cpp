@@ -14,6 +14,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/shader.h"
 #include "frontend/capture/screenshot.h"
 #include "frontend/game_view/game_view.h"
 #include "tests/frontend/gl/gl_test.h"
@@ -92,6 +93,25 @@ TEST_F(WetRoadAndLamps, AWetRoadIsDarkerWithTheSunGlaringOnItsWater) {
         EXPECT_EQ(brightness(seen(dry, spot)), brightness(seen(plain, spot))) << "a dry road looks as it always has";
     EXPECT_LT(brightness(seen(wet, aside)), brightness(seen(dry, aside)) * 3 / 4) << "wet paint is darker";
     EXPECT_GT(brightness(seen(wet, glare)), brightness(seen(dry, glare)) + 60) << "the sun glares on the water";
+}
+
+TEST_F(WetRoadAndLamps, ARoadOfTheLowestPresetStillDarkensInTheRain) {
+    auto* sun = engine::GameObject::Create("Sun");
+    sun->transform()->setRotation(engine::Quaternion::Euler(50, 0, 0));
+    sun->AddComponent<engine::Light>()->type = engine::LightType::Directional;
+    asphalt.setShader(engine::Shader::Find("Mobile/Diffuse"));
+    lookFrom({0, 8, -12}, {0, 0, 0});
+    const Vector3 spot{0, 0, 0};
+
+    draw("diffuse-road-first-frame");
+    asphalt.SetFloat("_GlossMapScale", 0.7f);
+    asphalt.SetFloat("_OcclusionStrength", 0.5f);
+    const frontend::Picture dry = draw("diffuse-road-dry");
+    asphalt.SetFloat("_GlossMapScale", 0.9f);
+    asphalt.SetFloat("_OcclusionStrength", 0.2f);
+    const frontend::Picture wet = draw("diffuse-road-wet");
+
+    EXPECT_LT(brightness(seen(wet, spot)), brightness(seen(dry, spot)) * 3 / 4) << "wet paint is darker";
 }
 
 TEST_F(WetRoadAndLamps, ALampLightsTheRoadWithinItsRangeAndNothingBeyond) {
