@@ -2,7 +2,8 @@
 // (RunInWindow, the real clock): the truck standing in Berlin's depot yard at the start, and
 // the truck driven out along the road to Leipzig and on by a simple lane follower. Reported:
 // the frame rate per second of the run (lowest/median/highest), frame-time percentiles, the
-// frame-time histogram and the last frame's draw calls and triangles.
+// frame-time histogram, the processor time a frame (all threads and the main thread alone)
+// and the last frame's draw calls and triangles.
 //
 // Run under a virtual display at the size to measure, e.g.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench_drawn_drive
@@ -50,6 +51,13 @@ double processorSeconds() {
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
+// The calling thread's alone: the game's main thread feeds the software renderer's
+// workers, so it, not the sum, bounds the frame rate on a machine with cores to spare.
+double threadSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 using Clock = std::chrono::steady_clock;
 
 constexpr float kCruise = 70;      // km/h
@@ -82,6 +90,8 @@ public:
     volatile int* stop = nullptr;
     float metres = 0;
     double measureFrom = 0;  // seconds of processor time at the end of the settling
+    double mainFrom = 0;     // the same, of the main thread
+    double mainSeconds = 0;  // of the main thread, at the last frame
     int framesFrom = 0;
     int frames = 0;
 
@@ -89,8 +99,10 @@ public:
         ++frames;
         if (measureFrom == 0 && Clock::now() >= settledAt) {
             measureFrom = processorSeconds();
+            mainFrom = threadSeconds();
             framesFrom = frames;
         }
+        mainSeconds = threadSeconds();
         if (Clock::now() >= stopAt) *stop = 1;
         if (!car) return;
         metres += car->speed / 3.6f * engine::Time::deltaTime();
@@ -189,6 +201,7 @@ void Drive(benchmark::State& state, bool onTheRoad) {
 
         const double cpuMs = (processorSeconds() - driver->measureFrom) * 1000 /
                              std::max(1, driver->frames - driver->framesFrom);
+        const double mainMs = (driver->mainSeconds - driver->mainFrom) * 1000 / std::max(1, driver->frames - driver->framesFrom);
         const frontend::FrameHistogram& h = figures.histogram;
         frontend::FrameHistogram::Rates rates = h.ratesPerSecond();
         state.counters["fps"] = h.seconds() > 0 ? h.frames() / h.seconds() : 0;
@@ -201,14 +214,15 @@ void Drive(benchmark::State& state, bool onTheRoad) {
         state.counters["over33ms"] = bands[4] + bands[5];
         state.counters["over50ms"] = bands[5];
         state.counters["cpuMsPerFrame"] = cpuMs;
+        state.counters["mainMsPerFrame"] = mainMs;
         state.counters["drawCalls"] = figures.drawCalls;
         state.counters["shadowDraws"] = figures.shadowDrawCalls;
         state.counters["triangles"] = figures.triangles;
         std::printf("%s %dx%d preset %s%s: %s\n", onTheRoad ? "open road" : "Berlin depot", o.width, o.height,
                     o.preset.empty() ? "default" : o.preset.c_str(), o.rain ? ", rain" : "", h.summary().c_str());
-        std::printf("  processor time %.1f ms a frame (all threads); km driven %.2f, speed %.0f km/h, last frame %d "
+        std::printf("  processor time %.1f ms a frame (all threads), %.1f ms on the main thread; km driven %.2f, speed %.0f km/h, last frame %d "
                     "draw calls (%d shadow), %d triangles\n",
-                    cpuMs, double(driver->metres) / 1000, double(car->speed), figures.drawCalls, figures.shadowDrawCalls, figures.triangles);
+                    cpuMs, mainMs, double(driver->metres) / 1000, double(car->speed), figures.drawCalls, figures.shadowDrawCalls, figures.triangles);
     }
 }
 

@@ -8,9 +8,12 @@
 //   load_to_drive_frame_s     from the press on play (the driving scene's load begins) to
 //                             the first frame on screen drawn with the truck
 //   load_to_scene_built_s     the part of that until the scene is built and switched to
+//   load_main_thread_cpu_s    the processor time the main thread spent in that load (the
+//                             stable figure on a busy machine, where the wall time swings)
 //   splash_and_menu_s         from the start to the press (the splash's own fades)
 // Five runs; LONGHAUL_START_WINDOW=1920x1080 sets the window (default 1280x720).
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +41,12 @@
 using namespace engine;
 using Clock = std::chrono::steady_clock;
 
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 namespace {
 
 // Watches the frames: presses play once the menu has drawn, and ends the run after the
@@ -45,6 +54,7 @@ namespace {
 class StartWatch : public Subsystem {
 public:
     Clock::time_point began = Clock::now(), firstFrame, menuUp, built, driveUp;
+    double busyAtPress = 0, busyAtDrive = 0;  // the main thread's processor time
     bool pressed = false, switched = false, done = false;
     int stop = 0;
 
@@ -55,6 +65,7 @@ public:
             for (auto* b : Scene::FindObjectsOfType<game::WelcomeButtons>(true))
                 if (b->Button == "Play") {
                     menuUp = Clock::now();
+                    busyAtPress = threadSeconds();
                     b->OnClick();
                     pressed = true;
                 }
@@ -72,6 +83,7 @@ public:
         if (firstFrame == Clock::time_point{}) firstFrame = now;
         if (switched && !done && frames_ > switchFrame_ + 1) {
             driveUp = now;
+            busyAtDrive = threadSeconds();
             done = true;
             stop = 1;
         }
@@ -104,7 +116,7 @@ void SplashMenuDrive(benchmark::State& state) {
     Debug::setPrinting(false);
     const auto dir = std::filesystem::temp_directory_path() / "longhaul-bench-start";
     const Window size = windowSize();
-    std::vector<double> toWindow, toDrive, toBuilt, splash;
+    std::vector<double> toWindow, toDrive, toBuilt, splash, loadBusy;
     bool windowed = false;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
@@ -154,15 +166,17 @@ void SplashMenuDrive(benchmark::State& state) {
         toDrive.push_back(seconds(watch.menuUp, watch.driveUp));
         toBuilt.push_back(seconds(watch.menuUp, watch.built));
         splash.push_back(seconds(watch.began, watch.menuUp));
+        loadBusy.push_back(watch.busyAtDrive - watch.busyAtPress);
         std::fprintf(stderr, "run %zu (%dx%d): first window frame %.0f ms after launch; play pressed at %.0f ms; "
-                     "scene built %.0f ms and first driving frame %.0f ms after the press\n",
+                     "scene built %.0f ms and first driving frame %.0f ms after the press (main thread busy %.0f ms)\n",
                      toDrive.size(), size.width, size.height, 1000 * toWindow.back(), 1000 * splash.back(),
-                     1000 * toBuilt.back(), 1000 * toDrive.back());
+                     1000 * toBuilt.back(), 1000 * toDrive.back(), 1000 * loadBusy.back());
         rt.Quit();
     }
     state.counters["launch_to_window_frame_s"] = median(toWindow);
     state.counters["load_to_drive_frame_s"] = median(toDrive);
     state.counters["load_to_scene_built_s"] = median(toBuilt);
+    state.counters["load_main_thread_cpu_s"] = median(loadBusy);
     state.counters["splash_and_menu_s"] = median(splash);
     state.counters["windowed"] = windowed ? 1 : 0;
 }

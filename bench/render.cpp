@@ -16,7 +16,10 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/draw_list.h"
 #include "frontend/game_view/game_view.h"
+#include "frontend/game_view/scene_capture.h"
+#include "frontend/game_view/scene_components.h"
 #include "frontend/platform/window.h"
 #include "packages/sky/sky_controller.h"
 #include "tests/support/content_scene.h"
@@ -86,5 +89,41 @@ void DrawWorld(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "city and depot" : "open road with traffic");
 }
 BENCHMARK(DrawWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The front-end's walks over the driving scene that every frame makes before drawing
+// anything: the components it draws with, the drawable parts, and the screen UI's canvases
+// and draw list. Processor work only, so steady on a busy machine.
+void FrameWalks(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!std::getenv("LONGHAUL_CONTENT_DIR")) setenv("LONGHAUL_CONTENT_DIR", LONGHAUL_SOURCE_DIR "/content", 0);
+    engine::Debug::setPrinting(false);
+    std::string why;
+    auto window = frontend::Window::Open({.width = 640, .height = 360, .vsync = false}, &why);
+    if (!window) {
+        state.SkipWithError(("no OpenGL window: " + why).c_str());
+        return;
+    }
+    engine::Runtime rt;
+    engine::Screen::setNativeSize(1920, 1080, 96);
+    if (std::string error = testing_support::LoadContentScene("Main"); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    rt.StepFrames(80, 1.0f / 60.0f);
+    frontend::GpuAssets assets;
+    size_t parts = 0;
+    for (auto _ : state) {
+        assets.collect();
+        const frontend::SceneComponents scene = frontend::SceneComponents::Gather();
+        if (state.range(0) >= 1) parts = frontend::gatherSceneObjects(assets, scene).size();
+        if (state.range(0) >= 2) benchmark::DoNotOptimize(engine::BuildScreenDrawList());
+        benchmark::DoNotOptimize(scene.meshRenderers.data());
+    }
+    state.counters["parts"] = double(parts);
+    state.SetLabel(state.range(0) == 0   ? "components"
+                   : state.range(0) == 1 ? "components and drawable parts"
+                                         : "components, parts and the screen UI");
+}
+BENCHMARK(FrameWalks)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -56,6 +56,7 @@ public:
             unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
             for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { run(); });
         }
+        if (entries_.contains(file)) return;  // asked for again as the load's switch comes
         // Listed again for each load: content a test or a tool writes changes between loads.
         index_ = indexResources(resourceDir);
         queueLocked({file, false, shown});
@@ -65,7 +66,7 @@ public:
     enum class Found { No, Claimed, Taken };
 
     // Taken: read fills the caller's copy. Claimed: no worker had begun it, so the caller
-    // reads it now rather than wait its turn, and reports what it names (found()).
+    // reads it now rather than wait its turn (readClaimed), and what it names is still read ahead.
     template <class Read>
     Found take(const std::string& file, Read&& read) {
         std::unique_lock lock(m_);

@@ -3,6 +3,8 @@
 // lifecycle hooks in the documented order; a hook that is not overridden costs nothing
 // after the first frame.
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/fields.h"
@@ -92,6 +94,20 @@ private:
     bool inFixedList_ = false, inUpdateList_ = false, inLateList_ = false;
     bool startQueued_ = false;
 };
+
+// dynamic_cast<T*> of a component, with the answer for each concrete type remembered: the
+// standard library compares type names as strings on every miss, and lookups walk many
+// components that are not what they look for. Whether the cast works depends on the type
+// alone, so only a remembered yes pays for the cast.
+template <class T>
+T* componentAs(Component* c) {
+    if (!c) return nullptr;
+    static std::unordered_map<const std::type_info*, bool> known;
+    const std::type_info* type = &typeid(*c);
+    auto it = known.find(type);
+    if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+    return it->second ? dynamic_cast<T*>(c) : nullptr;
+}
 
 }  // namespace engine
 

@@ -104,7 +104,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -112,7 +112,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -122,7 +122,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     collectChildrenComponents(all, includeInactive);
     std::vector<T*> out;
     for (auto* c : all)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = componentAs<T>(c)) out.push_back(t);
     return out;
 }
 

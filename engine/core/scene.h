@@ -61,7 +61,7 @@ T* Scene::FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
     forEachObject(includeInactive, [&](GameObject* g) {
         for (auto& c : g->components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) {
+            if (auto* t = componentAs<T>(c.get()); t && !c->destroyRequested()) {
                 found = t;
                 return false;
             }
@@ -75,7 +75,7 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     forEachObject(includeInactive, [&](GameObject* g) {
         for (auto& c : g->components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get()); t && !c->destroyRequested()) out.push_back(t);
         return true;
     });
     return out;

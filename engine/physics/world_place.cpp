@@ -50,7 +50,7 @@ btTransform PhysicsWorld::Impl::colliderPose(const ColliderRecord& c) const {
 BodyRecord* PhysicsWorld::Impl::bodyFor(GameObject* go) const {
     for (Transform* t = go->transform(); t; t = t->parent())
         for (const auto& comp : t->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->record_) return rb->record_;
+            if (auto* rb = componentAs<Rigidbody>(comp.get()); rb && rb->record_) return rb->record_;
     return nullptr;
 }
 

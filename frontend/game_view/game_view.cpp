@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "engine/core/scene.h"
@@ -35,6 +36,8 @@ std::unique_ptr<GameView> GameView::Create() {
     v->ui_ = UiRenderer::Create();
     v->text_ = TextRenderer::Create();
     if (!v->scene_ || !v->compositor_ || !v->ui_ || !v->text_) return nullptr;
+    v->scene_->noteSampledIn(&v->sampled_);
+    v->ui_->noteSampledIn(&v->sampled_);
     // A smaller shadow map saves a sixth of the frame on a small machine drawing in software.
     v->shadowResolution_ = usableCores() <= 4 ? 1024 : 2048;
     return v;
@@ -45,7 +48,7 @@ ScreenMapping GameView::mapping(int w, int h) {
             float(h)};
 }
 
-void GameView::drawCameras(int w, int h, const SceneComponents& scene) {
+PostSettings GameView::drawCameras(int w, int h, const SceneComponents& scene) {
     std::vector<SceneObject> objects = gatherSceneObjects(assets_, scene);
     rain_.add(objects, assets_, engine::Time::unscaledTime(), scene);
     SceneLighting lighting = sceneLighting(scene);
@@ -70,8 +73,10 @@ void GameView::drawCameras(int w, int h, const SceneComponents& scene) {
         if (!texture) continue;
         bool due = c->takeRenderRequests() > 0 || c->enabled();
         RenderTarget* target = due ? assets_.renderTarget(*texture) : nullptr;
-        if (!target) continue;
-        drawCamera(*c, objects, lighting, *target, float(target->width()) / float(target->height()));
+        if (!target || pictureUnseen(*target)) continue;
+        drawnPictures_[target->colorTexture()] = target;
+        drawCamera(*c, objects, lighting, *target, float(target->width()) / float(target->height()),
+                   pictureDetail(*target));
     }
 
     // The divisor the game chose with Screen::SetResolution against the native size.
@@ -90,11 +95,21 @@ void GameView::drawCameras(int w, int h, const SceneComponents& scene) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    compositor_->present(post, w, h);
+    return post;
+}
+
+bool GameView::pictureUnseen(const RenderTarget& target) const {
+    auto drawn = drawnPictures_.find(target.colorTexture());
+    return drawn != drawnPictures_.end() && drawn->second == &target && !sampledBefore_.count(target.colorTexture());
+}
+
+int GameView::pictureDetail(const RenderTarget& target) const {
+    auto shown = sampledBefore_.find(target.colorTexture());
+    return shown == sampledBefore_.end() ? 0 : std::max(1, int(std::ceil(shown->second)));
 }
 
 void GameView::drawCamera(engine::Camera& camera, const std::vector<SceneObject>& objects,
-                          const SceneLighting& lighting, const RenderTarget& target, float aspect) {
+                          const SceneLighting& lighting, const RenderTarget& target, float aspect, int detailHeight) {
     const bool fogBefore = engine::RenderSettings::fog();
     const engine::Color ambientBefore = engine::RenderSettings::ambientSkyColor();
     camera.SendPreRender();
@@ -105,6 +120,7 @@ void GameView::drawCamera(engine::Camera& camera, const std::vector<SceneObject>
     if (!(engine::RenderSettings::ambientSkyColor() == ambientBefore)) own.ambient = engine::RenderSettings::ambientSkyColor();
     replaced_.clear();
     SceneFrame frame = cameraFrame(camera, aspect, objects, own, &replaced_);
+    frame.camera.detailHeight = detailHeight;
     scene_->render(frame, target, camera.targetTexture && cabViewSized(target.width(), target.height()));
     target.bind();
     worldCanvases_.draw(camera, frame.camera.projection * frame.camera.view, *ui_, *text_, assets_);
@@ -114,9 +130,14 @@ void GameView::drawCamera(engine::Camera& camera, const std::vector<SceneObject>
 void GameView::draw(int w, int h, const FrameTimer& timer) {
     if (w < 1 || h < 1) return;
     assets_.collect();
+    std::swap(sampled_, sampledBefore_);
+    sampled_.clear();
     text_->beginFrame();  // world-space canvases' labels share the frame's glyphs
     const SceneComponents scene = SceneComponents::Gather();
-    drawCameras(w, h, scene);
+    const PostSettings post = drawCameras(w, h, scene);
+    // The world picture is handed to the renderer's threads now, and the screen UI is laid
+    // out while they draw it: the composite that reads it waits for them.
+    glFlush();
 
     batch_.clear();
     drawScreenUi(batch_, *text_, assets_, mapping(w, h));
@@ -130,6 +151,7 @@ void GameView::draw(int w, int h, const FrameTimer& timer) {
     if (panelShowing_) drawPanel(batch_, *text_, panel, w, h);
     if (showFrameTimes)
         drawFrameTimes(batch_, *text_, timer, float(h) / 720.0f, developerLines ? developerLines() : std::vector<std::string>{});
+    compositor_->present(post, w, h);
     ui_->draw(batch_, w, h);
 }
 

@@ -6,6 +6,7 @@
 // scale-up, then the screen UI, the platform overlays, the help overlay and the frame
 // times at full resolution.
 #include <memory>
+#include <unordered_map>
 
 #include "frontend/capture/frame_timer.h"
 #include "frontend/game_view/gpu_assets.h"
@@ -44,10 +45,11 @@ public:
 
 private:
     GameView() = default;
-    void drawCameras(int windowWidth, int windowHeight, const SceneComponents& scene);
+    // Every camera's picture; the main camera's post effects for the composite.
+    PostSettings drawCameras(int windowWidth, int windowHeight, const SceneComponents& scene);
     // One camera's scene and world-space canvases into its target.
     void drawCamera(engine::Camera& camera, const std::vector<SceneObject>& objects, const SceneLighting& lighting,
-                    const RenderTarget& target, float aspect);
+                    const RenderTarget& target, float aspect, int detailHeight = 0);
 
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<FrameCompositor> compositor_;
@@ -58,6 +60,14 @@ private:
     WorldCanvases worldCanvases_;
     ReplacedMaterials replaced_;
     UiBatch batch_;
+    // A render texture's picture is drawn again only if something read it the frame before
+    // (or it was never drawn into that target): a mirror out of view costs nothing, and
+    // shows its last picture for one frame when it comes back into view.
+    bool pictureUnseen(const RenderTarget& target) const;
+    // The height the picture showed at last frame, for leaving out what it cannot show.
+    int pictureDetail(const RenderTarget& target) const;
+    SampledTextures sampled_, sampledBefore_;
+    std::unordered_map<GLuint, const RenderTarget*> drawnPictures_;  // by colour texture
     bool panelShowing_ = false;
     int shadowResolution_ = 2048;
 };

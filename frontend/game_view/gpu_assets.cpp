@@ -98,6 +98,8 @@ const SurfaceMaterial* GpuAssets::material(const engine::Material* m) {
     auto [it, added] = materials_.try_emplace(m->instanceId());
     if (added) it->second.owner = const_cast<engine::Material*>(m);
     SurfaceMaterial& s = it->second.surface;
+    if (it->second.readInFrame == frame_) return &s;
+    it->second.readInFrame = frame_;
     s = SurfaceMaterial{};
     s.shader = m->shader() ? surfaceShaderFor(m->shader()->name()) : SurfaceShader::Standard;
     s.color = m->color();
@@ -129,6 +131,7 @@ const SurfaceMaterial* GpuAssets::material(const engine::Material* m) {
 }
 
 void GpuAssets::collect() {
+    ++frame_;
     for (auto it = meshOwners_.begin(); it != meshOwners_.end();) {
         if (it->second.owner) {
             ++it;

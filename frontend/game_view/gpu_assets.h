@@ -32,7 +32,8 @@ public:
     RenderTarget* renderTarget(const engine::RenderTexture& texture);
     const SurfaceMaterial* material(const engine::Material* material);
 
-    // Frees what belongs to destroyed engine objects; once a frame.
+    // Frees what belongs to destroyed engine objects; once a frame, before drawing it. A
+    // material is read once a frame however many parts it paints.
     void collect();
 
 private:
@@ -49,6 +50,7 @@ private:
     struct MaterialEntry {
         engine::Handle<engine::Material> owner;
         SurfaceMaterial surface;
+        std::uint64_t readInFrame = 0;  // collect()'s count when last read
     };
     TextureEntry& textureEntry(const engine::Texture& texture);
 
@@ -57,6 +59,7 @@ private:
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
     std::unordered_map<std::uint64_t, MaterialEntry> materials_;
     SurfaceMaterial fallback_;
+    std::uint64_t frame_ = 1;  // counted by collect()
     std::unique_ptr<Texture> drops_;
 };
 

@@ -22,6 +22,9 @@ struct GpuMesh {
     std::vector<IndexRange> subMeshes;  // at least one; the mesh's sub-meshes in order
     engine::Bounds localBounds;
     std::uint64_t version = 0;
+    // The per-instance buffer the vertex array's instance attributes already read (0: none
+    // yet), so a renderer that can start a draw at any instance sets them up only once.
+    mutable GLuint instanceAttributesOf = 0;
 };
 
 using MeshKey = std::uint64_t;

@@ -5,10 +5,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 namespace frontend {
 
 enum class TextureFormat { Rgba8, Alpha8 };
+
+// The textures a frame's drawing read, by GL name, with the largest size in pixels of the
+// target they were drawn into at which each showed (an object's bounding diameter, or the
+// UI image's height): a camera's picture that nothing showed need not be drawn again, and
+// one that shows small need not hold details too small to show.
+using SampledTextures = std::unordered_map<GLuint, float>;
+inline void noteSampled(SampledTextures& sampled, GLuint texture, float pixels) {
+    auto [it, added] = sampled.try_emplace(texture, pixels);
+    if (!added && pixels > it->second) it->second = pixels;
+}
 
 struct TextureOptions {
     bool repeat = false;   // wrap instead of clamping at the edges

@@ -55,6 +55,9 @@ struct CameraView {
     engine::Vector3 forward{0, 0, 1};
     ClearMode clear = ClearMode::Color;
     engine::Color background{0.5f, 0.6f, 0.75f, 1};
+    // Pixels high the picture shows at where it is seen (a small mirror in the distance);
+    // objects too small to show at that size are left out. 0: the target's own height.
+    int detailHeight = 0;
 };
 // A camera at a position and rotation with a vertical field of view in degrees.
 CameraView cameraView(engine::Vector3 position, engine::Quaternion rotation, float fieldOfView, float aspect,

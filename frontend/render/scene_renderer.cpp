@@ -53,11 +53,6 @@ bool shapeBefore(const DrawItem& a, const DrawItem& b) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
 }
 
-void drawInstanced(IndexRange r, size_t instances) {
-    glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(size_t(r.first) * sizeof(std::uint32_t)), GLsizei(instances));
-}
-
 }  // namespace
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
@@ -78,6 +73,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     r->white_ = Texture::Solid(255, 255, 255);
     r->sky_ = SkyPass::Create();
     glGenBuffers(1, &r->instanceBuffer_);
+    r->baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
     if (!r->casterProgram_ || !r->shadowMap_ || !r->sky_) return nullptr;
     r->warmUp();
     return r;
@@ -123,6 +119,9 @@ void SceneRenderer::drawShadows(const SceneFrame& frame) {
                  GL_STREAM_DRAW);
     opaqueState();
     drawCasters(sun_);
+    // Handed to the renderer's threads at once: the cameras' culling and sorting run while
+    // they draw the map, instead of the first surface that reads it waiting for all of it.
+    glFlush();
     frameShadows_ = true;
     frameCasterStats_ = {int(casters_.list.size()), stats_.shadowDrawCalls};
     casters_.list.clear();
@@ -161,7 +160,8 @@ void SceneRenderer::render(const SceneFrame& frame, const RenderTarget& target, 
         }
     }
     const Matrix4x4 sun = sun_;
-    gather(frame, target.height());
+    const int detail = frame.camera.detailHeight > 0 ? std::min(frame.camera.detailHeight, target.height()) : target.height();
+    gather(frame, detail);
     uploadInstances();
 
     opaqueState();
@@ -249,6 +249,16 @@ void SceneRenderer::gather(const SceneFrame& frame, int targetHeight) {
             }
         }
         (item.material->transparent ? transparent_ : opaque_).list.push_back({&item, distance});
+        // How big the textures show: a camera's picture seen as a small mirror needs few details.
+        if (sampled_ && item.material->mainTexture) {
+            const float radius = world.size.magnitude() * 0.5f;
+            const float away = (world.center - frame.camera.position).magnitude() - radius;
+            const float pixels = !perspective ? 2 * radius * pixelsPerMetre
+                                 : away > 0.01f ? 2 * radius * pixelsPerMetre / away
+                                                : float(targetHeight) * 4;
+            noteSampled(*sampled_, item.material->mainTexture->id(), pixels);
+            if (item.material->detailTexture) noteSampled(*sampled_, item.material->detailTexture->id(), pixels);
+        }
     }
     stats_.visible = int(opaque_.list.size() + transparent_.list.size());
 
@@ -279,8 +289,15 @@ void SceneRenderer::uploadInstances() {
 }
 
 void SceneRenderer::bindInstances(const GpuMesh& mesh, size_t firstInstance) {
-    // GL 3.3 has no base instance for draws, so the attributes point at the run instead.
     glBindVertexArray(mesh.vao);
+    // Where draws can name their first instance the attributes are set once per mesh: fewer
+    // calls and less vertex-state checking in the driver for each draw. Plain GL 3.3 cannot,
+    // so there they point at the run instead.
+    if (baseInstance_) {
+        if (mesh.instanceAttributesOf == instanceBuffer_) return;
+        mesh.instanceAttributesOf = instanceBuffer_;
+        firstInstance = 0;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     size_t base = firstInstance * size_t(kInstanceStride);
     for (GLuint column = 0; column < 4; ++column) {
@@ -295,6 +312,16 @@ void SceneRenderer::bindInstances(const GpuMesh& mesh, size_t firstInstance) {
                               reinterpret_cast<const void*>(base + (16 + column * 3) * sizeof(float)));
         glVertexAttribDivisor(7 + column, 1);
     }
+}
+
+void SceneRenderer::drawRun(const GpuMesh& mesh, IndexRange r, size_t firstInstance, size_t instances) {
+    bindInstances(mesh, firstInstance);
+    const void* indices = reinterpret_cast<const void*>(size_t(r.first) * sizeof(std::uint32_t));
+    if (baseInstance_)
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, indices, GLsizei(instances),
+                                            GLuint(firstInstance));
+    else
+        glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, indices, GLsizei(instances));
 }
 
 void SceneRenderer::drawCasters(const Matrix4x4& sun) {
@@ -321,8 +348,7 @@ int SceneRenderer::drawShapes(const Matrix4x4& viewProjection, const Pass& pass)
         const DrawItem& item = *list[i].item;
         size_t end = i + 1;
         while (end < list.size() && sameShape(*list[end].item, item)) ++end;
-        bindInstances(*item.mesh, pass.firstInstance + i);
-        drawInstanced(range(item), end - i);
+        drawRun(*item.mesh, range(item), pass.firstInstance + i, end - i);
         i = end;
     }
     return draws;
@@ -354,9 +380,8 @@ void SceneRenderer::drawSurfaces(const SceneFrame& frame, const Pass& pass, bool
             setMaterialUniforms(*program, *material);
             ++stats_.materialChanges;
         }
-        bindInstances(*item.mesh, pass.firstInstance + i);
         IndexRange r = range(item);
-        drawInstanced(r, end - i);
+        drawRun(*item.mesh, r, pass.firstInstance + i, end - i);
         ++stats_.drawCalls;
         stats_.triangles += r.count / 3 * int(end - i);
         i = end;

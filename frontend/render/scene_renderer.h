@@ -49,6 +49,8 @@ public:
     // Draws one frame of every kind off screen, so no program is first compiled mid-game.
     void warmUp();
     const RenderStats& stats() const { return stats_; }
+    // Where the textures that the drawn surfaces read are noted from now on; null: nowhere.
+    void noteSampledIn(SampledTextures* into) { sampled_ = into; }
     // Sun shadow maps drawn since beginFrame.
     int shadowMapsThisFrame() const { return shadowMaps_; }
 
@@ -71,6 +73,8 @@ private:
     static constexpr float kSmallestPixels = 0.75f;  // radius in pixels
     void uploadInstances();
     void bindInstances(const GpuMesh& mesh, size_t firstInstance);
+    // One instanced draw of a run of the frame's instances.
+    void drawRun(const GpuMesh& mesh, IndexRange r, size_t firstInstance, size_t instances);
     void drawCasters(const engine::Matrix4x4& sun);
     void drawDepth(const engine::Matrix4x4& viewProjection, const Pass& pass);
     // Depth only, runs of one shape instanced together; returns the draw calls made.
@@ -89,9 +93,11 @@ private:
     std::unique_ptr<SkyPass> sky_;
     std::unique_ptr<Texture> white_;
     GLuint instanceBuffer_ = 0;
+    bool baseInstance_ = false;  // draws can start at an instance: attributes are set once per mesh
     std::vector<float> instanceData_;
     Pass casters_, opaque_, transparent_;
     RenderStats stats_;
+    SampledTextures* sampled_ = nullptr;
     engine::Matrix4x4 sun_;      // the sun's view of the shadow map in use
     bool frameShadows_ = false;  // the map was drawn for this frame's cameras
     int shadowMaps_ = 0;

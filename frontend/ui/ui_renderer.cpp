@@ -1,5 +1,6 @@
 #include "frontend/ui/ui_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -28,6 +29,16 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
+
+// How tall a draw's triangles stand, in batch pixels.
+float drawHeight(const UiBatch& batch, const UiDraw& d) {
+    float low = 1e30f, high = -1e30f;
+    for (size_t i = d.first; i < d.first + d.count; ++i) {
+        low = std::min(low, batch.vertices()[i].y);
+        high = std::max(high, batch.vertices()[i].y);
+    }
+    return high > low ? high - low : 0;
+}
 
 }  // namespace
 
@@ -59,7 +70,7 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::upload(const UiBatch& batch) {
+void UiRenderer::upload(const UiBatch& batch, bool inScene) {
     const auto& vertices = batch.vertices();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -73,6 +84,10 @@ void UiRenderer::upload(const UiBatch& batch) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     program_->use();
+    if (sampled_)
+        for (const UiDraw& d : batch.draws())
+            // A world-space canvas's units are not the target's pixels: taken as large.
+            if (d.texture) noteSampled(*sampled_, d.texture->id(), inScene ? 1e6f : drawHeight(batch, d));
 }
 
 void UiRenderer::draw(const UiBatch& batch, int pixelWidth, int pixelHeight) {
@@ -80,7 +95,7 @@ void UiRenderer::draw(const UiBatch& batch, int pixelWidth, int pixelHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, pixelWidth, pixelHeight);
     glDisable(GL_DEPTH_TEST);
-    upload(batch);
+    upload(batch, false);
     // Window pixels, y down, to clip space.
     engine::Matrix4x4 toClip;
     toClip.at(0, 0) = 2.0f / float(pixelWidth);
@@ -111,7 +126,7 @@ void UiRenderer::drawInScene(const UiBatch& batch, const engine::Matrix4x4& toCl
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);  // see-through parts must not hide what is drawn after
-    upload(batch);
+    upload(batch, true);
     program_->set("uTransform", toClip);
     for (const UiDraw& d : batch.draws()) {
         (d.texture ? d.texture : white_.get())->bind(0);

@@ -22,16 +22,19 @@ public:
     void draw(const UiBatch& batch, int pixelWidth, int pixelHeight);
     // Into the bound target; toClip takes batch pixels to clip space. No clip rectangles.
     void drawInScene(const UiBatch& batch, const engine::Matrix4x4& toClip);
+    // Where the textures that the drawn batches read are noted from now on; null: nowhere.
+    void noteSampledIn(SampledTextures* into) { sampled_ = into; }
 
 private:
     UiRenderer() = default;
     // Fills the vertex buffer and sets the state both kinds of drawing share.
-    void upload(const UiBatch& batch);
+    void upload(const UiBatch& batch, bool inScene);
 
     std::unique_ptr<ShaderProgram> program_;
     std::unique_ptr<Texture> white_;
     GLuint vao_ = 0, buffer_ = 0;
     size_t capacity_ = 0;  // vertices the buffer holds
+    SampledTextures* sampled_ = nullptr;
 };
 
 }  // namespace frontend

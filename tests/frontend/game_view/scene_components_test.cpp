@@ -62,4 +62,34 @@ TEST_F(SceneComponentsTest, FindsWhatTheSearchesByTypeFindInOneWalk) {
     }
 }
 
+// The overlays on inactive objects are looked for again only when the scene changes: each
+// kind of change shows in the next walk.
+TEST_F(SceneComponentsTest, OverlaysOnInactiveObjectsFollowEveryChange) {
+    engine::GameObject* early = engine::GameObject::Create("Early");
+    engine::GameObject* hidden = engine::GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    auto* shown = engine::GameObject::Create("Shown")->AddComponent<ads::VideoOverlay>();
+    EXPECT_EQ(SceneComponents::Gather().video, shown);
+
+    auto* first = hidden->AddComponent<ads::VideoOverlay>();
+    EXPECT_EQ(SceneComponents::Gather().video, first) << "added to an object that stays inactive; first in order";
+    EXPECT_EQ(SceneComponents::Gather().page, nullptr);
+    auto* page = hidden->AddComponent<hostbridge::ServicePage>();
+    EXPECT_EQ(SceneComponents::Gather().page, page);
+
+    engine::Destroy(first);
+    EXPECT_EQ(SceneComponents::Gather().video, shown) << "asked to go: not found, though it lives to the frame's end";
+    step();
+    EXPECT_EQ(SceneComponents::Gather().video, shown);
+
+    early->SetActive(false);
+    auto* earliest = early->AddComponent<ads::VideoOverlay>();
+    EXPECT_EQ(SceneComponents::Gather().video, earliest);
+    engine::DestroyImmediate(early);
+    EXPECT_EQ(SceneComponents::Gather().video, shown) << "its object gone at once";
+    EXPECT_EQ(SceneComponents::Gather().page, page);
+    hidden->SetActive(true);
+    EXPECT_EQ(SceneComponents::Gather().page, page) << "on an active object now";
+}
+
 }  // namespace

@@ -55,6 +55,11 @@ protected:
         gl_test::keepPicture(name, p);
         return p;
     }
+    // The road's paint as the weather sets it on a dry day and in a full shower.
+    void wetness(bool wet) {
+        asphalt.SetFloat("_GlossMapScale", wet ? 0.9f : 0.7f);
+        asphalt.SetFloat("_OcclusionStrength", wet ? 0.2f : 0.5f);
+    }
     // The picture's pixel where a point of the world shows.
     Rgb seen(const frontend::Picture& p, Vector3 world) {
         Vector3 s = camera->WorldToScreenPoint(world);
@@ -82,11 +87,9 @@ TEST_F(WetRoadAndLamps, AWetRoadIsDarkerWithTheSunGlaringOnItsWater) {
 
     draw("road-first-frame");
     const frontend::Picture plain = draw("road-no-wetness");
-    asphalt.SetFloat("_GlossMapScale", 0.7f);
-    asphalt.SetFloat("_OcclusionStrength", 0.5f);
+    wetness(false);
     const frontend::Picture dry = draw("road-dry");
-    asphalt.SetFloat("_GlossMapScale", 0.9f);
-    asphalt.SetFloat("_OcclusionStrength", 0.2f);
+    wetness(true);
     const frontend::Picture wet = draw("road-wet");
 
     for (Vector3 spot : {glare, aside})
@@ -104,11 +107,9 @@ TEST_F(WetRoadAndLamps, ARoadOfTheLowestPresetStillDarkensInTheRain) {
     const Vector3 spot{0, 0, 0};
 
     draw("diffuse-road-first-frame");
-    asphalt.SetFloat("_GlossMapScale", 0.7f);
-    asphalt.SetFloat("_OcclusionStrength", 0.5f);
+    wetness(false);
     const frontend::Picture dry = draw("diffuse-road-dry");
-    asphalt.SetFloat("_GlossMapScale", 0.9f);
-    asphalt.SetFloat("_OcclusionStrength", 0.2f);
+    wetness(true);
     const frontend::Picture wet = draw("diffuse-road-wet");
 
     EXPECT_LT(brightness(seen(wet, spot)), brightness(seen(dry, spot)) * 3 / 4) << "wet paint is darker";
