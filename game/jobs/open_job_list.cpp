@@ -49,6 +49,14 @@ void OpenJobList::OnTriggerExit(engine::Collider* other) {
     SetActiveAt(SceneObject("UI"), "ShowJobList", false);
 }
 
+// Taking a job switches the depot off with the truck still in it, and no exit reaches a
+// switched-off depot: it lets go of the truck itself, or it would never ask again.
+void OpenJobList::OnDisable() {
+    if (!hasEntered) return;
+    hasEntered = false;
+    SetActiveAt(SceneObject("UI"), "ShowJobList", false);
+}
+
 void OpenJobList::ShowList() {
     click("UI/Pause");
     if (auto* board = SceneComponent<JobList>("UI/SettingsPanel/Navigation")) board->refreshedTime = 0;

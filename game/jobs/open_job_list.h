@@ -16,6 +16,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
+    void OnDisable() override;
 };
 
 }  // namespace game

@@ -93,6 +93,22 @@ TEST_F(Depot, ABodyWithoutTheTrafficTagOrADepotSwitchedOffForARunningJobDoesNotP
     EXPECT_FALSE(depot->hasEntered);
 }
 
+// Taking a job at the depot switches the depot off with the truck still inside: no exit can
+// reach a switched-off depot, so it forgets the truck itself and asks again on the next visit.
+TEST_F(Depot, ADepotSwitchedOffWithTheTruckInsideAsksAgainOnTheNextVisit) {
+    moveTo(t, {0, 1, 0});
+    ASSERT_TRUE(prompt->activeSelf());
+    depot->gameObject()->SetActive(false);  // a job taken here, from the menu's board
+    EXPECT_FALSE(depot->hasEntered);
+    EXPECT_FALSE(prompt->activeSelf()) << "a switched-off depot offers no board";
+    prompt->SetActive(false);  // as the board opened from the prompt leaves it
+    moveTo(t, Far);
+    depot->gameObject()->SetActive(true);  // the job delivered
+    step(2);
+    moveTo(t, {0, 1, 0});
+    EXPECT_TRUE(prompt->activeSelf()) << "the next visit asks again";
+}
+
 TEST_F(Depot, APromptWithoutItsYesButtonIsLoggedAndTheDepotGoesOn) {
     engine::Destroy(yes->gameObject());
     step();
