@@ -72,6 +72,13 @@ void Resources::report(const std::string& path, const std::string& error) {
         Debug::LogError("Resource '{}' could not be loaded: {}", path, error);
 }
 
+bool Resources::HasTemplate(const std::string& path) {
+    Resources& r = self();
+    if (!validPath(path)) return false;
+    if (auto it = r.templates_.find(path); it != r.templates_.end() && it->second) return true;
+    return std::filesystem::is_regular_file(r.dir_ + "/resources/" + path + ".json");
+}
+
 GameObject* Resources::LoadTemplate(const std::string& path, std::string& error) {
     Resources& r = self();
     error.clear();

@@ -32,6 +32,9 @@ public:
     // (error stays empty when there is simply no such resource).
     static GameObject* LoadTemplate(const std::string& path, std::string& error);
     static Asset* LoadAsset(const std::string& path, std::string& error);
+    // Whether a template is there to load, without building it (a catalogue asks this of
+    // every row when a menu opens; the one picked is built when it is used).
+    static bool HasTemplate(const std::string& path);
 
     // Loaded assets are small and stay cached while the game runs; the requests are
     // counted so that the callers' memory housekeeping can be checked.

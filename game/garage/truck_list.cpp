@@ -36,7 +36,7 @@ const TruckList::Truck* TruckList::GetTruckByName(const std::string& Name) const
 std::vector<TruckList::Truck> TruckList::JobTrailers() const {
     std::vector<Truck> out;
     for (const Truck& row : Trailers) {
-        if (!engine::Resources::Load("Trailer/" + row.Name)) {
+        if (!engine::Resources::HasTemplate("Trailer/" + row.Name)) {
             engine::Debug::LogWarning("{}: the trailer '{}' has no model Trailer/{}; no job carries it",
                                       gameObject()->path(), row.Name, row.Name);
             continue;

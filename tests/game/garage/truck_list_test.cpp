@@ -2,6 +2,7 @@
 // can carry when some rows are damaged.
 #include <gtest/gtest.h>
 
+#include "engine/assets/resources.h"
 #include "engine/core/scene.h"
 #include "game/garage/truck_list.h"
 #include "tests/support/content_scene.h"
@@ -50,6 +51,8 @@ TEST_F(Catalogue, JobsCarryOnlyTrailersThatHaveAModelAndTheOthersAreNamedInTheLo
     EXPECT_EQ(usable[1].Name, "Woods");
     EXPECT_TRUE(engine::Debug::contains("Garage: the trailer 'NoSuchTrailer' has no model Trailer/NoSuchTrailer"));
     EXPECT_TRUE(engine::Debug::contains("Garage: the trailer 'CurtainSide' has no picture"));
+    for (const auto& [path, root] : engine::Resources::loadedTemplates())
+        EXPECT_NE(path.rfind("Trailer/", 0), 0u) << path << ": the board asks after the models, it does not build them";
 
     list->Trailers.clear();
     EXPECT_TRUE(list->JobTrailers().empty());
