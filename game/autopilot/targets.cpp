@@ -126,19 +126,13 @@ bool TruckCoupling(const GameObject* truck, Coupling& out) {
     return true;
 }
 
-namespace {
+float DepotBuilding::distance(Vector3 p) const {
+    const float dx = std::max({x0 - p.x, 0.0f, p.x - x1}), dz = std::max({z0 - p.z, 0.0f, p.z - z1});
+    return std::sqrt(dx * dx + dz * dz);
+}
 
-// A depot's solid buildings (its workshop and warehouse) as boxes on the ground; the way
-// round a plaza keeps off them as a driver keeps off a wall.
-struct Building {
-    float x0, z0, x1, z1;
-    float distance(Vector3 p) const {
-        const float dx = std::max({x0 - p.x, 0.0f, p.x - x1}), dz = std::max({z0 - p.z, 0.0f, p.z - z1});
-        return std::sqrt(dx * dx + dz * dz);
-    }
-};
-std::vector<Building> depotBuildings(const std::string& city) {
-    std::vector<Building> out;
+std::vector<DepotBuilding> DepotBuildings(const std::string& city) {
+    std::vector<DepotBuilding> out;
     GameObject* depot = ChildAt(SceneObject("Map"), "Cities/" + city + "/" + city + "Repair");
     if (!depot) return out;
     for (engine::BoxCollider* box : depot->GetComponentsInChildren<engine::BoxCollider>(true)) {
@@ -149,8 +143,6 @@ std::vector<Building> depotBuildings(const std::string& city) {
     return out;
 }
 
-}  // namespace
-
 std::vector<Vector3> AroundTheCentre(Vector3 from, Vector3 to, bool longWay) {
     constexpr float Inner = 70;    // metres from the centre the way round keeps to
     constexpr float Edge = 156;    // and the farthest out it goes, inside the plaza's kerb
@@ -158,7 +150,7 @@ std::vector<Vector3> AroundTheCentre(Vector3 from, Vector3 to, bool longWay) {
     std::vector<Vector3> arc;
     const std::string city = NearestCity(from);
     if (city.empty() || city != NearestCity(to) || !InsideACity(from) || !InsideACity(to)) return arc;
-    const std::vector<Building> buildings = depotBuildings(city);
+    const std::vector<DepotBuilding> buildings = DepotBuildings(city);
     const Vector3 c = CityCentre(city);
     const float r0 = std::max(75.0f, FlatDistance(from, c)), r1 = std::max(75.0f, FlatDistance(to, c));
     const float a0 = std::atan2(from.x - c.x, from.z - c.z), a1 = std::atan2(to.x - c.x, to.z - c.z);
@@ -177,7 +169,7 @@ std::vector<Vector3> AroundTheCentre(Vector3 from, Vector3 to, bool longWay) {
         float r = inner + (r0 - inner) * std::max(0.0f, 1 - t / 0.2f) + (r1 - inner) * std::max(0.0f, 1 - (1 - t) / 0.2f);
         auto at = [&](float radius) { return Vector3{c.x + radius * std::sin(a), from.y + (to.y - from.y) * t, c.z + radius * std::cos(a)}; };
         auto blocked = [&](Vector3 p) {
-            for (const Building& b : buildings)
+            for (const DepotBuilding& b : buildings)
                 if (b.distance(p) < KeepOff) return true;
             return false;
         };

@@ -36,6 +36,14 @@ struct Coupling {
 bool TrailerCoupling(Coupling& out);  // the waiting trailer's "Static/ConnectPoint"
 bool TruckCoupling(const engine::GameObject* truck, Coupling& out);
 
+// A depot's solid buildings (its workshop and warehouse) as boxes on the ground; the way
+// round a plaza keeps off them as a driver keeps off a wall.
+struct DepotBuilding {
+    float x0, z0, x1, z1;
+    float distance(engine::Vector3 p) const;  // flat, from the nearest wall; 0 inside
+};
+std::vector<DepotBuilding> DepotBuildings(const std::string& city);
+
 // A way across a city's plaza that keeps round its centre, where every road's lanes meet:
 // points on an arc about the centre from one place to another (the shorter way round),
 // neither end included. Empty when either place lies outside the plaza. longWay: the other

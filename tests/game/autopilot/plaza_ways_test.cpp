@@ -21,27 +21,6 @@ using namespace engine;
 using game::Prefs;
 using namespace game::autopilot;
 
-// The solid boxes of a city's depot (its workshop and warehouse), flat on the ground.
-struct Box {
-    float x0, z0, x1, z1;
-    float distance(Vector3 p) const {
-        const float dx = std::max({x0 - p.x, 0.0f, p.x - x1}), dz = std::max({z0 - p.z, 0.0f, p.z - z1});
-        return std::sqrt(dx * dx + dz * dz);
-    }
-};
-std::vector<Box> depotBuildings(const std::string& city) {
-    std::vector<Box> boxes;
-    GameObject* depot = game::SceneObject("Map/Cities/" + city + "/" + city + "Repair");
-    if (!depot) return boxes;
-    for (BoxCollider* c : depot->GetComponentsInChildren<BoxCollider>(true)) {
-        if (c->isTrigger) continue;
-        const Vector3 m = c->transform()->TransformPoint(c->center);
-        const Vector3 half = c->size * 0.5f;
-        boxes.push_back({m.x - half.x, m.z - half.z, m.x + half.x, m.z + half.z});
-    }
-    return boxes;
-}
-
 constexpr float Clear = 4;  // metres from a building to the middle of the truck's way, at least
 
 class PlazaWays : public testing_support::EngineTest {};
@@ -94,7 +73,7 @@ TEST_F(PlazaWays, TheWaysRoundBetweenTrailerAndDepotKeepOffTheDepotsBuildings) {
     step();
     for (const auto& c : game::Custom::AllCities) {
         const std::string a(c.english);
-        const std::vector<Box> buildings = depotBuildings(a);
+        const std::vector<DepotBuilding> buildings = DepotBuildings(a);
         ASSERT_FALSE(buildings.empty()) << a;
         Vector3 depot;
         ASSERT_TRUE(DepotPoint(a, depot));
@@ -108,7 +87,7 @@ TEST_F(PlazaWays, TheWaysRoundBetweenTrailerAndDepotKeepOffTheDepotsBuildings) {
                 const Path way(round);
                 for (float d = 0; d < way.length(); d += 2) {
                     const Vector3 p = way.PointAt(d);
-                    for (const Box& b : buildings)
+                    for (const DepotBuilding& b : buildings)
                         if (b.distance(p) < Clear) {
                             ADD_FAILURE() << a << " " << what << (longWay ? " the long way" : "") << " runs into a depot building at "
                                           << p.x << ", " << p.z;
