@@ -25,6 +25,8 @@ Runtime::~Runtime() {
     // Objects first (their components may still talk to subsystems), then the subsystems.
     scenes_.clear();
     templates_.reset();
+    // The remembered subsystem lookups go with them: a subsystem's own teardown may look
+    // another up, and must not be handed one already gone.
     found_.clear();
     subsystems_.clear();
     found_.clear();

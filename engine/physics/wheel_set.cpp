@@ -207,6 +207,7 @@ void WheelSet::updateAction(btCollisionWorld*, btScalar h) {
 void WheelSet::gatherRayRegion() {
     // Every wheel's ray from its hard point down its suspension, as the vehicle casts them
     // this substep, with room to spare: a ray outside is cast through the whole world.
+    if (vehicle_.getNumWheels() == 0) return;
     const btTransform& chassis = body_.body->getCenterOfMassTransform();
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     for (int i = 0; i < vehicle_.getNumWheels(); ++i) {
@@ -219,7 +220,6 @@ void WheelSet::gatherRayRegion() {
         hi.setMax(from);
         hi.setMax(to);
     }
-    if (vehicle_.getNumWheels() == 0) return;
     const btVector3 room(0.5f, 0.5f, 0.5f);
     raycaster_.region.gather(impl_.world, lo - room, hi + room);
 }

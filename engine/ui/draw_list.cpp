@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas_group.h"
@@ -29,23 +27,10 @@ Rect intersect(Rect a, Rect b) {
     return {x0, y0, Mathf::Max(0.0f, x1 - x0), Mathf::Max(0.0f, y1 - y0)};
 }
 
-// The object's first canvas. The search walks every object of the scenes twice a frame:
-// whether a type is a canvas is worked out once per type, not by a cast per component.
-Canvas* canvasOf(GameObject* g) {
-    static std::unordered_map<const std::type_info*, bool> isCanvas;
-    for (const auto& owned : g->components()) {
-        Component* c = owned.get();
-        auto [it, added] = isCanvas.try_emplace(&typeid(*c), false);
-        if (added) it->second = dynamic_cast<Canvas*>(c) != nullptr;
-        if (it->second) return static_cast<Canvas*>(c);
-    }
-    return nullptr;
-}
-
 void findCanvases(Transform* t, CanvasRenderMode mode, std::vector<Canvas*>& out) {
     GameObject* g = t->gameObject();
     if (!g->activeInHierarchy()) return;
-    if (auto* c = canvasOf(g)) {
+    if (auto* c = g->GetComponent<Canvas>()) {
         // Nested canvases draw with the root they are under.
         if (c->enabled() && c->renderMode == mode) out.push_back(c);
         return;

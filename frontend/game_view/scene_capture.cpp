@@ -1,8 +1,6 @@
 #include "frontend/game_view/scene_capture.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/layers.h"
@@ -34,19 +32,6 @@ engine::Color brighterOf(engine::Color a, engine::Color b) {
     return {std::max(a.r, b.r), std::max(a.g, b.g), std::max(a.b, b.b), a.a};
 }
 
-// The renderer's mesh filter: whether a type is one is worked out once per type instead of
-// a cast per component of every drawn object each frame.
-engine::MeshFilter* meshFilterOf(const engine::GameObject& g) {
-    static std::unordered_map<const std::type_info*, bool> isFilter;
-    for (const auto& owned : g.components()) {
-        engine::Component* c = owned.get();
-        auto [it, added] = isFilter.try_emplace(&typeid(*c), false);
-        if (added) it->second = dynamic_cast<engine::MeshFilter*>(c) != nullptr;
-        if (it->second) return static_cast<engine::MeshFilter*>(c);
-    }
-    return nullptr;
-}
-
 constexpr engine::Color kMoonlitSky{0.06f, 0.08f, 0.15f, 1};
 constexpr engine::Color kMoonlitAmbient{0.1f, 0.11f, 0.16f, 1};
 
@@ -56,7 +41,7 @@ std::vector<SceneObject> gatherSceneObjects(GpuAssets& assets, const SceneCompon
     std::vector<SceneObject> out;
     for (engine::MeshRenderer* r : scene.meshRenderers) {
         if (!r->enabled()) continue;
-        engine::MeshFilter* filter = meshFilterOf(*r->gameObject());
+        auto* filter = r->GetComponent<engine::MeshFilter>();
         if (!filter || !filter->sharedMesh) continue;
         const GpuMesh* mesh = assets.mesh(*filter->sharedMesh);
         if (!mesh) continue;

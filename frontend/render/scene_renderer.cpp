@@ -240,9 +240,9 @@ void SceneRenderer::gather(const SceneFrame& frame, int targetHeight) {
             continue;
         }
         float distance = Vector3::Dot(world.center - frame.camera.position, frame.camera.forward);
+        const float radius = world.size.magnitude() * 0.5f;
+        const float away = (world.center - frame.camera.position).magnitude() - radius;
         if (perspective) {
-            const float radius = world.size.magnitude() * 0.5f;
-            const float away = (world.center - frame.camera.position).magnitude() - radius;
             if (away > 0 && radius * pixelsPerMetre < kSmallestPixels * away) {
                 ++stats_.culled;
                 continue;
@@ -251,8 +251,6 @@ void SceneRenderer::gather(const SceneFrame& frame, int targetHeight) {
         (item.material->transparent ? transparent_ : opaque_).list.push_back({&item, distance});
         // How big the textures show: a camera's picture seen as a small mirror needs few details.
         if (sampled_ && item.material->mainTexture) {
-            const float radius = world.size.magnitude() * 0.5f;
-            const float away = (world.center - frame.camera.position).magnitude() - radius;
             const float pixels = !perspective ? 2 * radius * pixelsPerMetre
                                  : away > 0.01f ? 2 * radius * pixelsPerMetre / away
                                                 : float(targetHeight) * 4;
