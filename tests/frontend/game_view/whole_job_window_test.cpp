@@ -17,6 +17,7 @@
 #include "game/persistence/prefs.h"
 #include "tests/frontend/game_view/game_window_fixture.h"
 #include "tests/game/jobs/scripted_driver.h"
+#include "tests/game/jobs/take_job.h"
 
 namespace {
 
@@ -75,15 +76,7 @@ TEST_F(WholeJobInTheWindow, TheArrowThePromptAndTheResultsAsThePlayerSeesThem) {
     ASSERT_TRUE(board && depot);
     depot->ShowList();
     frames(1);
-    const game::JobList::Job* job = nullptr;
-    for (const auto& j : board->jobs)
-        if (j.To == "Leipzig") job = &j;
-    ASSERT_NE(job, nullptr);
-    Prefs::Level = job->RequiredLevel;
-    Prefs::SetTruckBought(job->Name);
-    board->ShowJob(job->JobID, false);
-    game::ComponentAt<Button>(board->gameObject(), "Jobs/GetJob/Button")->Press();
-    game::ComponentAt<Button>(board->gameObject(), "Jobs/Warn/Sure/Yes")->Press();
+    ASSERT_TRUE(jobs_test::TakeJobTo(*board, "Leipzig"));
     game::SceneComponent<Button>("UI/SettingsPanel/Header/Resume")->Press();
     for (int i = 0; i < 600 && Time::timeScale() != 1; ++i) frames(1);
 

@@ -23,6 +23,7 @@
 #include "packages/vehicle/settings.h"
 #include "tests/game/jobs/board_scene.h"
 #include "tests/game/jobs/scripted_driver.h"
+#include "tests/game/jobs/take_job.h"
 
 namespace jobs_test {
 namespace {
@@ -54,16 +55,9 @@ TEST_F(RouteDrive, BerlinToLeipzigFromTheDepotToTheDeliveryAreaWithARestartHalfW
     Time::setFixedDeltaTime(0.02f);
     // At the depot the driver says yes and takes the job to Leipzig.
     openFromDepot();
-    const game::JobList::Job* job = nullptr;
-    for (const auto& j : board->jobs)
-        if (j.To == "Leipzig") job = &j;
-    ASSERT_NE(job, nullptr);
-    Prefs::Level = job->RequiredLevel;
-    Prefs::SetTruckBought(job->Name);
+    const auto job = jobs_test::TakeJobTo(*board, "Leipzig");
+    ASSERT_TRUE(job);
     const int jobKm = job->Km;
-    board->ShowJob(job->JobID, false);
-    takeButton()->Press();
-    game::ComponentAt<Button>(nav, "Jobs/Warn/Sure/Yes")->Press();
     ASSERT_EQ(Prefs::Job::To.get(), "Leipzig");
     game::SceneComponent<Button>("UI/SettingsPanel/Header/Resume")->Press();
     for (int i = 0; i < 600 && Time::timeScale() != 1; ++i) frames(1);

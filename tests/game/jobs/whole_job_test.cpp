@@ -28,6 +28,7 @@
 #include "packages/vehicle/settings.h"
 #include "tests/game/jobs/board_scene.h"
 #include "tests/game/jobs/scripted_driver.h"
+#include "tests/game/jobs/take_job.h"
 
 namespace jobs_test {
 namespace {
@@ -57,18 +58,11 @@ protected:
         ASSERT_NE(here, nullptr) << "the depot of " << city << " is open";
         here->ShowList();
         step();
-        const game::JobList::Job* job = nullptr;
-        for (const auto& j : board->jobs)
-            if (j.To == wanted) job = &j;
-        ASSERT_NE(job, nullptr) << city << "'s board offers a job to " << wanted;
+        const auto job = jobs_test::TakeJobTo(*board, wanted);
+        ASSERT_TRUE(job) << city << "'s board offers a job to " << wanted;
         to = job->To;
-        Prefs::Level = std::max(Prefs::Level.get(), job->RequiredLevel);
-        Prefs::SetTruckBought(job->Name);
         reward = job->Reward;
         km = job->Km;
-        board->ShowJob(job->JobID, false);
-        takeButton()->Press();
-        game::ComponentAt<Button>(nav, "Jobs/Warn/Sure/Yes")->Press();
         ASSERT_EQ(Prefs::Job::To.get(), to);
         game::SceneComponent<Button>("UI/SettingsPanel/Header/Resume")->Press();
         for (int i = 0; i < 600 && Time::timeScale() != 1; ++i) frames(1);
